@@ -1,0 +1,40 @@
+// Helpers for the game's Shift-JIS (code page 932) texts: a byte of 0x80 or
+// above starts a two-byte character.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace sjis {
+
+inline bool isLeadByte(unsigned char c) { return c >= 0x80; }
+
+// Length in bytes of the longest prefix of `text` that is at most `maxBytes`
+// long and does not end inside a two-byte character. A lead byte followed by
+// the terminating zero counts as one character and ends the text.
+std::size_t boundedLength(const char* text, std::size_t maxBytes);
+
+// Copies `src` into `dst` (capacity `size` bytes, terminator included), cut
+// on a character boundary; the rest of `dst` is zero-filled.
+void copy(char* dst, std::size_t size, const char* src);
+
+template <std::size_t N>
+void copy(char (&dst)[N], const char* src) {
+    copy(dst, N, src);
+}
+template <std::size_t N>
+void copy(char (&dst)[N], const std::string& src) {
+    copy(dst, N, src.c_str());
+}
+
+// Number of characters of a text (a two-byte character counts once).
+int countCharacters(const char* text);
+
+// The text cut to at most `maxBytes` bytes on a character boundary.
+std::string truncated(const std::string& text, std::size_t maxBytes);
+
+// Converts Shift-JIS to UTF-8 (for drawing and for JSON); undecodable bytes
+// become U+FFFD.
+std::string toUtf8(const std::string& text);
+
+}  // namespace sjis

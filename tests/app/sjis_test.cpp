@@ -1,0 +1,24 @@
+#include "app/sjis.h"
+
+#include <gtest/gtest.h>
+
+TEST(Sjis, CopyCutsOnCharacterBoundary) {
+    char dst[4];
+    // "ab" then a two-byte character that would straddle the limit.
+    sjis::copy(dst, "ab\x82\xa0");
+    EXPECT_STREQ(dst, "ab");
+    sjis::copy(dst, "a\x82\xa0z");
+    EXPECT_STREQ(dst, "a\x82\xa0");
+}
+
+TEST(Sjis, CountsCharacters) {
+    EXPECT_EQ(sjis::countCharacters("攻撃"), 2);
+    EXPECT_EQ(sjis::countCharacters("a攻b"), 3);
+    // A lead byte before the terminator counts as one character.
+    EXPECT_EQ(sjis::countCharacters("a\x82"), 2);
+}
+
+TEST(Sjis, ConvertsToUtf8) {
+    EXPECT_EQ(sjis::toUtf8("終了"), "\xe7\xb5\x82\xe4\xba\x86");
+    EXPECT_EQ(sjis::toUtf8("NO.3"), "NO.3");
+}

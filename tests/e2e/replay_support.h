@@ -1,0 +1,23 @@
+// Runs the replay tool on a data folder and reads back what it recorded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct ReplayRun {
+    int exitStatus = -1;
+    nlohmann::json state;  // the --state dump, when asked for
+};
+
+// Copies `dataDir` into a fresh temporary folder (so that save files written
+// by one test do not leak into another), writes `keys` as the key script and
+// runs the replay tool there for `frames` frames. `extraArgs` are passed on.
+// `files` adds or replaces files in the copy (name, contents).
+ReplayRun runReplay(const std::string& dataDir, const std::string& keys, int frames,
+                    const std::vector<std::string>& extraArgs = {},
+                    const std::vector<std::pair<std::string, std::string>>& files = {});
+
+// A fresh temporary folder holding a copy of the sample game.
+std::string makeSampleCopy();
