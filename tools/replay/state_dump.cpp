@@ -1,0 +1,45 @@
+#include "state_dump.h"
+
+#include "app/game.h"
+#include "app/main_loop.h"
+#include "app/sjis.h"
+#include "platform/kit_headless.h"
+
+using nlohmann::json;
+
+json dumpSelectList(const SelectList& list) {
+    json rows = json::array();
+    for (int r = 0; r < list.itemCount; ++r) rows.push_back(sjis::toUtf8(list.texts[r][0]));
+    return {{"rows", rows}, {"cursor", list.cursor}, {"top", list.top}};
+}
+
+namespace {
+
+json dumpGame() {
+    return {{"state", game.state},
+            {"exitRequested", game.exitRequested},
+            {"titleMenu", dumpSelectList(game.titleMenu)},
+            {"slotList", dumpSelectList(game.slotList)}};
+}
+
+json dumpLogs(json& state) {
+    json sounds = json::array();
+    for (const auto& entry : kit::soundLog()) sounds.push_back({entry.frame, sjis::toUtf8(entry.file)});
+    json music = json::array();
+    for (const auto& entry : kit::musicLog()) music.push_back({entry.frame, sjis::toUtf8(entry.file), entry.type});
+    state["soundLog"] = sounds;
+    state["musicLog"] = music;
+    return state;
+}
+
+}  // namespace
+
+json dumpState(int frame, bool exited, int exitCode) {
+    json state = {{"frame", frame},
+                  {"exited", exited},
+                  {"exitCode", exitCode},
+                  {"frameTime", getFrameTime()},
+                  {"game", dumpGame()}};
+    dumpLogs(state);
+    return state;
+}

@@ -1,0 +1,128 @@
+#include "app/game.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/input.h"
+#include "app/sjis.h"
+#include "app/sound.h"
+#include "platform/kit.h"
+
+Game game;
+
+namespace {
+
+const char* const kNewGame = "はじめから";
+const char* const kContinue = "続きから";
+const char* const kQuit = "終了";
+const char* const kNoData = "NoDate";
+
+bool pressed(const char* button) { return getButton(button) == 1; }
+
+}  // namespace
+
+void saveFileName(char (&name)[64], int slot) { std::snprintf(name, sizeof name, "save%d.sv", slot); }
+
+void Game::init() {
+    world.init();
+
+    titleMenu.init();
+    titleMenu.setPosition(320, 400);
+    titleMenu.setCentred(1);
+    titleMenu.setItemCount(3);
+    titleMenu.setVisibleRows(3);
+    titleMenu.setColumns(1);
+    titleMenu.setItem(kNewGame, 0, 0);
+    titleMenu.setItem(kContinue, 1, 0);
+    titleMenu.setItem(kQuit, 2, 0);
+
+    slotList.init();
+    slotList.setPosition(500, 260);
+    slotList.setCentred(1);
+    slotList.setItemCount(8);
+    slotList.setVisibleRows(8);
+    slotList.setColumns(1);
+    buildSlotList();
+
+    exitRequested = false;
+    titlePicture = KitLoadImage("title.bmp");
+    state = kTitleMenu;
+}
+
+void Game::buildSlotList() {
+    for (int i = 0; i < kSaveSlotCount; ++i) {
+        char fname[64];
+        saveFileName(fname, i);
+        FILE* file = KitOpenFile(fname, "rb");
+        if (file == nullptr) {
+            slotList.setItem(kNoData, i, 0);
+            continue;
+        }
+        // The header is the name of the field where the game was saved; a
+        // short or unterminated header ends at 64 bytes.
+        char date[65] = {};
+        std::size_t got = std::fread(date, 1, 64, file);
+        (void)got;
+        std::fclose(file);
+        char row[64];
+        std::snprintf(row, sizeof row, "NO.%d  %s", i, date);
+        // snprintf may have cut a two-byte character in half at the end.
+        char text[64];
+        sjis::copy(text, row);
+        slotList.setItem(text, i, 0);
+    }
+}
+
+void Game::frame() {
+    if (state == kInGame)
+        world.frame();
+    else
+        updateTitle();
+}
+
+void Game::updateTitle() {
+    KitDrawImage(0, 0, titlePicture, 1);
+    titleMenu.draw();
+    if (state == kTitleMenu)
+        updateTitleMenu();
+    else
+        updateSlotList();
+    if (KitIsKeyDown(KIT_KEY_LSHIFT)) state = kInGame;
+}
+
+void Game::updateTitleMenu() {
+    if (pressed("Up")) {
+        titleMenu.cursorUp();
+    } else if (pressed("Down")) {
+        titleMenu.cursorDown();
+    } else if (pressed("Button1")) {
+        const char* choice = titleMenu.currentText(0);
+        if (std::strcmp(choice, kNewGame) == 0) {
+            playSoundEffect("kettei");
+            state = kInGame;
+        } else if (std::strcmp(choice, kContinue) == 0) {
+            playSoundEffect("kettei");
+            state = kSlotList;
+        } else if (std::strcmp(choice, kQuit) == 0) {
+            playSoundEffect("kettei");
+            exitRequested = true;
+        }
+    }
+}
+
+void Game::updateSlotList() {
+    slotList.draw();
+    if (pressed("Up")) {
+        slotList.cursorUp();
+    } else if (pressed("Down")) {
+        slotList.cursorDown();
+    } else if (pressed("Button2")) {
+        state = kTitleMenu;
+        slotList.resetCursor();
+    } else if (pressed("Button1") && std::strcmp(slotList.currentText(0), kNoData) != 0) {
+        char fname[64];
+        saveFileName(fname, slotList.getCursor());
+        world.load(fname);
+        state = kInGame;
+    }
+}

@@ -1,0 +1,7 @@
+#include "field/world.h"
+
+void World::init() {}
+
+void World::frame() {}
+
+void World::load(const char*) {}
