@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "app/main_loop.h"
 #include "app/sjis.h"
+#include "dump_world.h"
 #include "platform/kit_headless.h"
 
 using nlohmann::json;
@@ -39,7 +40,8 @@ json dumpState(int frame, bool exited, int exitCode) {
                   {"exited", exited},
                   {"exitCode", exitCode},
                   {"frameTime", getFrameTime()},
-                  {"game", dumpGame()}};
+                  {"game", dumpGame()},
+                  {"world", dumpWorld(game.world)}};
     dumpLogs(state);
     return state;
 }

@@ -1,0 +1,209 @@
+// The world driven through real frames: a new game, walking, events,
+// random battles and the field menu, on a small test town.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "replay_support.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::string kTown = (fs::path(__FILE__).parent_path() / "fixtures" / "town").string();
+
+// The game starts on frame 1 (Left Shift); the world runs from frame 2.
+const std::string kStart = "1 1 LShift\n";
+
+// Runs the replay and returns the state after each of the given frames.
+std::map<int, json> statesAt(const std::string& keys, const std::vector<int>& frames,
+                             const std::vector<std::pair<std::string, std::string>>& files = {},
+                             const std::vector<std::string>& extra = {}) {
+    char tmpl[] = "/tmp/tormelin-states-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    std::vector<std::string> args = extra;
+    int last = 1;
+    for (int f : frames) {
+        args.push_back("--state-at");
+        args.push_back(std::to_string(f) + ":" + dir + "/" + std::to_string(f) + ".json");
+        last = std::max(last, f);
+    }
+    ReplayRun run = runReplay(kTown, kStart + keys, last, args, files);
+    EXPECT_EQ(run.exitStatus, 0);
+    std::map<int, json> out;
+    for (int f : frames) {
+        std::ifstream in(dir + "/" + std::to_string(f) + ".json");
+        out[f] = in ? json::parse(in, nullptr, false) : json();
+    }
+    fs::remove_all(dir);
+    return out;
+}
+
+json worldAfter(const std::string& keys, int frames,
+                const std::vector<std::pair<std::string, std::string>>& files = {}) {
+    ReplayRun run = runReplay(kTown, kStart + keys, frames, {}, files);
+    EXPECT_EQ(run.exitStatus, 0);
+    return run.state["world"];
+}
+
+std::vector<int> range(int first, int last) {
+    std::vector<int> v;
+    for (int f = first; f <= last; ++f) v.push_back(f);
+    return v;
+}
+
+}  // namespace
+
+TEST(World, NewGameState) {
+    json w = worldAfter("", 2);
+    EXPECT_EQ(w["sceneName"], "Walk");
+    EXPECT_EQ(w["mapName"], "start");
+    EXPECT_EQ(w["returnScene"], "");
+    EXPECT_EQ(w["stat"], 0);
+    EXPECT_EQ(w["fieldName"], "testtown");
+    EXPECT_EQ(w["reviveMap"], "start");
+    EXPECT_EQ(w["statusPicture"], "blueValdrenStatus.BMP");
+    EXPECT_EQ(w["currentScript"], "map");
+    EXPECT_EQ(w["encounterRate"], -1);
+    EXPECT_EQ(w["variables"], json({{"visits", 3}}));
+    EXPECT_EQ(w["fieldBgm"], json({{"file", "town.mid"}, {"once", 0}}));
+    EXPECT_EQ(w["player"], json({{"x", 160}, {"y", 160}, {"tileX", 5}, {"tileY", 5}, {"direction", 1},
+                                 {"visible", 1}, {"big", 0}, {"mascot", 0}}));
+}
+
+TEST(World, WalkingMovesFourPixelsAFrameAndStopsAtAWall) {
+    // Right is held from frame 2: the first step starts in frame 2, the
+    // player lands on tile 6 in frame 10 and on tile 7 in frame 18, where
+    // the wall on tile 8 stops it, still facing right.
+    auto states = statesAt("2 30 Right\n", range(2, 31));
+    for (int f = 2; f <= 31; ++f) {
+        const int expected = f <= 18 ? 160 + 4 * (f - 2) : 224;
+        EXPECT_EQ(states[f]["world"]["player"]["x"], expected) << "frame " << f;
+        EXPECT_EQ(states[f]["world"]["player"]["y"], 160) << "frame " << f;
+    }
+    EXPECT_EQ(states[31]["world"]["player"]["direction"], 1);
+}
+
+TEST(World, ABlockedDirectionTurnsThePlayerOnTheSpot) {
+    // Up is blocked by character 3 and decides even with Right held too.
+    auto states = statesAt("2 10 Up+Right\n", {11});
+    const json& p = states[11]["world"]["player"];
+    EXPECT_EQ(p["x"], 160);
+    EXPECT_EQ(p["y"], 160);
+    EXPECT_EQ(p["direction"], 0);
+}
+
+TEST(World, DashMovesEightPixelsAFrame) {
+    auto states = statesAt("2 8 Down+A\n", {2, 3, 4, 5, 6, 7, 10});
+    // Down is blocked by character 2 at (5, 6): the player only turns.
+    EXPECT_EQ(states[10]["world"]["player"]["y"], 160);
+    auto dash = statesAt("2 6 Right+A\n", {2, 3, 4, 5, 6, 7, 10});
+    const int expected[] = {160, 168, 176, 184, 192, 200, 224};
+    const int frames[] = {2, 3, 4, 5, 6, 7, 10};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(dash[frames[i]]["world"]["player"]["x"], expected[i]) << "frame " << frames[i];
+}
+
+TEST(World, CameraFollowsThePlayer) {
+    // A map of 40 x 15 tiles: walking right scrolls the view once the
+    // player passes the middle of the screen, up to the map's right edge.
+    std::string map = "0 40 15\n";
+    for (int column = 0; column < 2 * 40; ++column) {
+        for (int row = 0; row < 15; ++row) map += "0 ";
+        map += "\n";
+    }
+    auto states = statesAt("2 300 Right\n", {2, 170, 300}, {{"start.map", map}, {"start.set", "setch 0 5 5 1 0"}});
+    EXPECT_EQ(states[2]["world"]["camera"]["x"], 0);
+    EXPECT_EQ(states[170]["world"]["player"]["x"], 160 + 4 * 168);
+    EXPECT_EQ(states[170]["world"]["camera"]["x"], 160 + 4 * 168 + 16 - 320);
+    EXPECT_EQ(states[300]["world"]["player"]["x"], 39 * 32);
+    EXPECT_EQ(states[300]["world"]["camera"]["x"], 40 * 32 - 640);
+}
+
+TEST(World, TouchEventSwitchesToEventOnItsLabel) {
+    auto states = statesAt("2 8 Right\n", {9, 10, 11, 30}, {}, {});
+    EXPECT_EQ(states[9]["world"]["sceneName"], "Walk");
+    const json& w = states[10]["world"];
+    EXPECT_EQ(w["sceneName"], "Event");
+    EXPECT_EQ(w["currentScript"], "map");
+    EXPECT_EQ(w["pc"], 5);  // "flag touchme"
+    EXPECT_EQ(w["player"]["tileX"], 6);
+    // The event runs once while the player stays on the tile.
+    EXPECT_EQ(states[11]["world"]["sceneName"], "Walk");
+    EXPECT_EQ(states[30]["world"]["sceneName"], "Walk");
+}
+
+TEST(World, TalkingRunsTheLabelOfTheCharacterFaced) {
+    // Turn left towards character 1 (blocked, so the player only turns),
+    // talk; then turn down towards character 2, whose label is common.
+    auto states = statesAt("2 1 Left\n4 1 Z\n6 1 Down\n8 1 Z\n10 1 Up\n12 1 Z\n", {3, 4, 8, 12, 13});
+    EXPECT_EQ(states[3]["world"]["player"]["direction"], 3);
+    const json& a = states[4]["world"];
+    EXPECT_EQ(a["sceneName"], "Event");
+    EXPECT_EQ(a["currentScript"], "map");
+    EXPECT_EQ(a["pc"], 2);  // "flag oldman"
+    EXPECT_EQ(a["lastLookedAt"], 1);
+    bool turned = false;
+    for (const auto& c : a["characters"])
+        if (c["index"] == 1) turned = c["direction"] == 1;
+    EXPECT_TRUE(turned);
+
+    const json& b = states[8]["world"];
+    EXPECT_EQ(b["sceneName"], "Event");
+    EXPECT_EQ(b["currentScript"], "common");
+    EXPECT_EQ(b["pc"], 2);  // "flag *gossip" in comon.eve
+
+    // Character 3 has no label: it turns to the player, nothing starts.
+    const json& c = states[12]["world"];
+    EXPECT_EQ(c["sceneName"], "Walk");
+    EXPECT_EQ(c["lastLookedAt"], 3);
+    for (const auto& ch : c["characters"])
+        if (ch["index"] == 3) EXPECT_EQ(ch["direction"], 2);
+}
+
+TEST(World, RandomBattleAfterTheCountedSteps) {
+    // Weights 0 and 101: the second enemy always wins the pick.
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"start.set", "setch 0 5 10 1 0 enemyencounter 2 setenemy slime 0 setenemy bat 101 bgm town.mid r"}};
+    auto first = statesAt("", {1}, files, {"--seed", "7"});
+    const int start = first[1]["world"]["stepCount"];
+    ASSERT_LE(start, 2) << "choose a seed whose first step count is at most the rate";
+    const int steps = 2 - start;
+    const int battleFrame = 2 + 8 * steps;  // the player stands after its last step
+    auto states = statesAt("2 40 Right\n", {battleFrame - 1, battleFrame, battleFrame + 1, battleFrame + 9}, files,
+                           {"--seed", "7"});
+    if (steps > 0) EXPECT_EQ(states[battleFrame - 1]["world"]["sceneName"], "Walk");
+    const json& w = states[battleFrame]["world"];
+    EXPECT_EQ(w["sceneName"], "Battle");
+    EXPECT_EQ(w["returnScene"], "Walk");
+    EXPECT_EQ(w["stepCount"], 0);
+    EXPECT_EQ(w["battle"]["enemyFile"], "bat.ene");
+    EXPECT_EQ(w["player"]["x"], 160 + 32 * steps);
+    // The battle ends as won in its first frame; the field music restarts
+    // and the walk goes on.
+    const json& after = states[battleFrame + 1];
+    EXPECT_EQ(after["world"]["sceneName"], "Walk");
+    EXPECT_EQ(after["world"]["stat"], 1);
+    bool restarted = false;
+    for (const auto& entry : after["musicLog"]) restarted = restarted || (entry[0] == battleFrame + 1 && entry[1] == "town.mid");
+    EXPECT_TRUE(restarted);
+    EXPECT_GT(states[battleFrame + 9]["world"]["player"]["x"], 160 + 32 * steps);
+}
+
+TEST(World, ButtonTwoOpensTheMenuOnlyAtRest) {
+    auto states = statesAt("2 8 Right\n5 1 X\n20 1 X\n23 1 X\n", {5, 20, 22, 23});
+    EXPECT_EQ(states[5]["world"]["sceneName"], "Walk");  // moving
+    EXPECT_EQ(states[20]["world"]["sceneName"], "Menu");
+    EXPECT_EQ(states[22]["world"]["sceneName"], "Menu");
+    EXPECT_EQ(states[23]["world"]["sceneName"], "Walk");  // closed again
+    bool kettei = false;
+    for (const auto& entry : states[20]["soundLog"]) kettei = kettei || (entry[0] == 20 && entry[1] == "kettei.wav");
+    EXPECT_TRUE(kettei);
+}

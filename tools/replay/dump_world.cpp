@@ -1,0 +1,67 @@
+#include "dump_world.h"
+
+#include <string>
+
+#include "app/sjis.h"
+#include "dump_robots.h"
+#include "field/world.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::string text(const char* sjisText) { return sjis::toUtf8(sjisText); }
+
+json dumpVariables(const ScriptVariables& variables) {
+    json out = json::object();
+    for (int i = 0; i < ScriptVariables::kCount; ++i) {
+        if (variables.name[i][0] != '\0') out[text(variables.name[i])] = variables.value[i];
+    }
+    return out;
+}
+
+json dumpPlayer(const World& world) {
+    const FieldCharacter& p = world.characters[0];
+    return {{"x", p.x},
+            {"y", p.y},
+            {"tileX", p.x / field::kTileSize},
+            {"tileY", p.y / field::kTileSize},
+            {"direction", p.direction},
+            {"visible", p.visible},
+            {"big", p.big},
+            {"mascot", p.mascot}};
+}
+
+}  // namespace
+
+json dumpWorld(const World& world) {
+    const bool common = world.currentScript == &world.commonScript;
+    const EventScript* script = world.currentScript;
+    return {
+        {"sceneName", text(world.sceneName)},
+        {"mapName", text(world.mapName)},
+        {"returnScene", text(world.returnScene)},
+        {"methodStep", world.methodStep},
+        {"stat", world.stat},
+        {"fieldName", text(world.fieldName)},
+        {"stepCount", world.stepCount},
+        {"encounterRate", world.encounterRate},
+        {"encounterBonus", world.encounterBonus},
+        {"reviveMap", text(world.reviveMap)},
+        {"reviveX", world.reviveX},
+        {"reviveY", world.reviveY},
+        {"statusPicture", text(world.statusPicture)},
+        {"battleMascot", world.battleMascot},
+        {"currentScript", common ? "common" : "map"},
+        {"pc", script != nullptr ? script->pc : 0},
+        {"lastLookedAt", world.tileGrid.lastLooked},
+        {"variables", dumpVariables(world.variables)},
+        {"encounterTable", dumpEncounterTable(world.encounters)},
+        {"fieldBgm", {{"file", text(world.fieldBgm.file)}, {"once", world.fieldBgm.once}}},
+        {"player", dumpPlayer(world)},
+        {"battle", {{"result", world.battle.Gendflag}, {"enemyFile", text(world.battle.enemyFile)}}},
+        {"robotA", dumpRobot(world.robotA)},
+        {"robotB", dumpRobot(world.robotB)},
+        {"inventory", dumpInventory(world.inventory)},
+    };
+}
