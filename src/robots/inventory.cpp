@@ -15,26 +15,27 @@ void Inventory::init() {
     for (auto& row : parts.counts) row[0] = row[1] = 1;
 }
 
-int& Inventory::slot(int kind, int index) {
+template <class Self>
+auto& Inventory::slot(Self& self, int kind, int index) {
     int i = intmath::clamp(index, 0, kSize - 1);
     switch (intmath::clamp(kind, kInventoryWeapon, kInventoryCustomPart)) {
-        case kInventoryWeapon: return weapons[i];
-        case kInventoryItem: return items[i];
-        case kInventoryMoney: return money;
-        default: return customParts[i];
+        case kInventoryWeapon: return self.weapons[i];
+        case kInventoryItem: return self.items[i];
+        case kInventoryMoney: return self.money;
+        default: return self.customParts[i];
     }
 }
 
 void Inventory::add(int kind, int index, int n) {
-    int& count = slot(kind, index);
+    int& count = slot(*this, kind, index);
     count = intmath::saturatingAdd(count, n);
     if (count < 0) count = 0;
 }
 
-void Inventory::set(int kind, int index, int n) { slot(kind, index) = n < 0 ? 0 : n; }
+void Inventory::set(int kind, int index, int n) { slot(*this, kind, index) = n < 0 ? 0 : n; }
 
 int Inventory::get(int kind, int index) const {
-    return const_cast<Inventory*>(this)->slot(kind, index);
+    return slot(*this, kind, index);
 }
 
 void writeBytes(const OwnedParts& owned, uint8_t* out) {

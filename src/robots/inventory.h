@@ -55,7 +55,8 @@ struct Inventory {
 
 private:
     // The count that a clamped kind and index name (the money for kind 2).
-    int& slot(int kind, int index);
+    template <class Self>
+    static auto& slot(Self& self, int kind, int index);
 };
 
 // Little-endian int32 counts at their save-file offsets: weapons 0, custom

@@ -21,7 +21,7 @@ void ItemTable::read(const char* fileName) {
     if (in.openFile(fileName)) readFrom(in);
 }
 
-void ItemTable::readText(const char* data, std::size_t size) {
+void ItemTable::readBuffer(const char* data, std::size_t size) {
     TokenReader in;
     in.openMemory(data, size);
     readFrom(in);

@@ -33,7 +33,7 @@ public:
     // changes nothing. Lines for an item outside 0..299 are read and dropped.
     void read(const char* fileName = "Item.itm");
     // Reads catalogue text held in memory (the same format).
-    void readText(const char* data, std::size_t size);
+    void readBuffer(const char* data, std::size_t size);
     // Copy of item i; i is clamped to 0..299.
     Item get(int i) const;
     // Description line 0..2 of item i; "" when either index is out of range.

@@ -18,7 +18,7 @@ void PartsTable::read(const char* fileName) {
     if (in.openFile(fileName)) readFrom(in);
 }
 
-void PartsTable::readText(const char* data, std::size_t size) {
+void PartsTable::readBuffer(const char* data, std::size_t size) {
     TokenReader in;
     in.openMemory(data, size);
     readFrom(in);

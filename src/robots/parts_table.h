@@ -26,7 +26,7 @@ public:
     // changes nothing. Lines for a part outside 0..299 are read and dropped.
     void read(const char* fileName);
     // Reads parts text held in memory (the same format).
-    void readText(const char* data, std::size_t size);
+    void readBuffer(const char* data, std::size_t size);
 
     // The value getters; an index outside 0..299 (such as the empty slot -1)
     // gives 0 for every value.

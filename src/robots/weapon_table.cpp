@@ -54,7 +54,7 @@ void WeaponTable::read(const char* fileName) {
     if (in.openFile(fileName)) readFrom(in);
 }
 
-void WeaponTable::readText(const char* data, std::size_t size) {
+void WeaponTable::readBuffer(const char* data, std::size_t size) {
     TokenReader in;
     in.openMemory(data, size);
     readFrom(in);

@@ -39,7 +39,7 @@ public:
     // changes nothing. Lines for a weapon outside 0..299 are read and dropped.
     void read(const char* fileName);
     // Reads catalogue text held in memory (the same format).
-    void readText(const char* data, std::size_t size);
+    void readBuffer(const char* data, std::size_t size);
     // Copy of weapon i; i is clamped to 0..299.
     Weapon get(int i) const;
     // Description line 0..2 of weapon i; "" when either index is out of range.
