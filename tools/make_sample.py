@@ -11,6 +11,7 @@ rewrites byte-identical files.
     python3 tools/make_sample.py            # everything
     python3 tools/make_sample.py --text     # only the text conversion
     python3 tools/make_sample.py --only title.bmp kettei.wav
+    python3 tools/make_sample.py --check    # is sample/ up to date?
 
 File formats
   * BMP: BITMAPINFOHEADER, bottom-up rows, BI_RGB.  A picture with at most
@@ -75,6 +76,44 @@ Pictures and their layouts (pure green = transparent wherever it appears)
                                   0 plains at day, 1 junkyard at dusk.
   Bcloud.bmp           320 x 64   clouds for a scrolling layer (keyed).
   rKit.bmp and item_*.bmp, wpn_*.bmp  64 x 64 item and weapon pictures.
+
+Chip plan (both tilesets; tileset 0 is the town, tileset 1 the junkyard at
+dusk, drawn in its own materials with the same meanings).  Lower chips
+0..49 are walkable ground and 50..99 are walls:
+   0 grass            1 grass with flowers   2 dirt path       3 stone floor
+   4 water            5 sand                 6 wood floor      7 dark grass
+   8 brick wall       9 stone wall
+  10..19 grass: 10 plain, 11 pebbles, 12 yellow flowers, 13 blue flowers,
+         14 red and white flowers, 15 dark patches, 16 dark grass with
+         flowers, 17 rough grass, 18 grass with sand on the south side,
+         19 grass with sand on the north side
+  20..29 path: 20..23 grass on the north, east, south, west side,
+         24..27 grass on the NW, NE, SW, SE corner sides, 28 pebbly path,
+         29 rough path
+  30..39 floors: 30 small flagstones, 31 checker tiles, 32 red carpet,
+         33 blue carpet, 34 metal plate, 35 dark wood, 36 mossy stone,
+         37 stairs, 38 door mat, 39 grating
+  40..49 water: 40..43 grass on the N, E, S, W side, 44..47 grass on the
+         NW, NE, SW, SE sides, 48 lily pads, 49 wooden bridge
+  50..59 the pictures of 0..9 as walls (54 water, 58 brick, 59 stone wall)
+  60 brick wall top   61 stone wall top      62 cliff face     63 cliff top
+  64 brick wall with window                  65 hedge          66 fence on
+  grass               67 shelf               68 counter        69 black
+  70..77 the water edges 40..47 as walls     78 deep water     79 water
+  with rocks          80 tree trunk          81 boulder        82 barrel
+  83 crate            84 console             85 pipes          86 lamp post
+  87 bookshelf        88 bed                 89 stove
+  90..99 the floors 30..39 as walls
+Upper chips 0..49 are drawn under the characters, and 50 + n is the same
+picture as n drawn over them:
+   0 empty (all pure green)                  1 tree top        2 roof left
+   3 roof middle      4 roof right           5 house wall with window
+   6 house door       7 fence                8 rock (scrap heap in tileset 1)
+   9 sign            10 bush                11 flowers         12 well
+  13 tree trunk      14 lamp post           15 barrel          16 crate
+  17 signpost        18 mailbox             19 stump           20 plain wall
+  21 fence post (vertical fence)            22 gear            23 oil drum
+  24 robot wreck     25 potted plant        26 bench       27..49 empty
 
 Sounds: carsol, kettei, bstart, cancel, door, item, step, rain (2 s loop)
 and Bsound0..4 (0 hit, 1 shot, 2 charge, 3 evade, 4 explosion).
@@ -566,6 +605,9 @@ def midi_bytes(tempo_bpm, tracks, length_ticks, title="", time_sig=(4, 4)):
     return bytes(out)
 
 
+CHECK = {"on": False, "stale": []}   # --check: compare instead of writing
+
+
 def write_file(name, data):
     path = os.path.join(OUT, name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -573,6 +615,10 @@ def write_file(name, data):
     if os.path.exists(path):
         with open(path, "rb") as f:
             old = f.read()
+    if CHECK["on"]:
+        if old != data:
+            CHECK["stale"].append(name)
+        return len(data)
     if old != data:
         with open(path, "wb") as f:
             f.write(data)
@@ -999,8 +1045,8 @@ def chord_track(progression, octave, pattern, vel=70):
     """progression: one chord per bar ('F G' splits the bar in two halves).
     pattern(root_note, intervals, start, length) -> notes."""
     notes = []
-    for bar, spec in enumerate(progression):
-        names = spec.split()
+    for bar, in_bar in enumerate(progression):
+        names = in_bar.split()
         each = BAR // len(names)
         for k, name in enumerate(names):
             root, iv = chord(name)
@@ -3104,8 +3150,11 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description="Generate the sample game's data into sample/.")
     ap.add_argument("--text", action="store_true", help="only convert tools/sample_text/")
     ap.add_argument("--only", nargs="*", metavar="FILE", help="only these generated files")
+    ap.add_argument("--check", action="store_true",
+                    help="write nothing; fail when a file in sample/ differs from what would be generated")
     ap.add_argument("-q", "--quiet", action="store_true")
     args = ap.parse_args(argv)
+    CHECK["on"] = args.check
     os.makedirs(OUT, exist_ok=True)
     done = []
     if not args.text:
@@ -3130,6 +3179,9 @@ def main(argv=None):
         for name, size in done:
             print("%8d  %s" % (size, name))
         print("%8d  total, %d files" % (sum(s for _, s in done), len(done)))
+    if CHECK["stale"]:
+        print("out of date in sample/: " + ", ".join(CHECK["stale"]), file=sys.stderr)
+        return 1
     return 0
 
 
