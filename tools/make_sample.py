@@ -791,14 +791,13 @@ def make_gauge_bar():
 def make_battery_window():
     w, h = 94, 32
     cv = Canvas(w, h)
-    cv.poly([(4, 0), (w - 4, 0), (w, 4), (w, h - 4), (w - 4, h), (4, h), (0, h - 4), (0, 4)], HUD_DARK)
-    cv.vgradient(1, 1, w - 2, h - 2, [(0, HUD_METAL[0]), (1, HUD_METAL[3])], steps=5)
-    cv.poly([(4, 1), (w - 4, 1), (w - 1, 4), (w - 1, h - 4), (w - 4, h - 1), (4, h - 1), (1, h - 4), (1, 4)],
-            KEY)
+    cv.rect(0, 0, w, h, HUD_DARK)
     cv.vgradient(1, 1, w - 2, h - 2, [(0, HUD_METAL[0]), (1, HUD_METAL[3])], steps=5)
     for (x, y) in ((0, 0), (1, 0), (0, 1), (w - 1, 0), (w - 2, 0), (w - 1, 1),
                    (0, h - 1), (1, h - 1), (0, h - 2), (w - 1, h - 1), (w - 2, h - 1), (w - 1, h - 2)):
         cv.set(x, y, KEY)
+    for x, y in ((1, 1), (w - 2, 1), (1, h - 2), (w - 2, h - 2)):
+        cv.set(x, y, HUD_DARK)
     _trough(cv, 6, 6, 82, 20)
     for k in range(1, 5):                       # faint slot marks
         cv.rect(6 + 16 * k + 1, 7, 1, 18, rgb(40, 46, 74))
@@ -1302,12 +1301,12 @@ def chip_stone_floor(th, seed, small=False, moss=False):
         off = (size // 2) if (y // size) % 2 and not small else 0
         for x in range(0, 16, size):
             xx = (x + off) % 16
-            cv.rect(0, y, 16, 1, pal[3]) if False else None
             for i in range(size):
                 cv.set((xx + i) % 16, y + size - 1, pal[3])
                 cv.set((xx + size - 1) % 16, y + i, pal[3])
-                cv.set((xx + i) % 16, y, pal[2]) if i < size - 1 else None
-                cv.set(xx % 16, y + i, pal[2]) if i < size - 1 else None
+                if i < size - 1:
+                    cv.set((xx + i) % 16, y, pal[2])
+                    cv.set(xx % 16, y + i, pal[2])
     if moss:
         rnd = random.Random(seed + 7)
         for _ in range(14):
@@ -1695,7 +1694,6 @@ def _trunk(cv):
     cv.rect(5, 0, 2, 14, rgb(150, 100, 60))
     cv.rect(9, 0, 2, 14, rgb(80, 50, 30))
     cv.rect(3, 13, 10, 2, rgb(90, 56, 32))
-    cv.ellipse(8, 15, 6, 1.5, rgb(30, 60, 30)) if False else None
 
 
 def _barrel(cv):
@@ -1800,7 +1798,6 @@ def up_tree(th, cv):
         cv.line(8, 8, 3, 3, rgb(80, 60, 44))
         cv.line(8, 7, 13, 2, rgb(80, 60, 44))
         cv.line(5, 5, 5, 1, rgb(80, 60, 44))
-        cv.ellipse(8, 6, 6, 5, KEY) if False else None
         for x, y in ((3, 3), (13, 2), (5, 1), (10, 5), (2, 6)):
             cv.rect(x - 1, y - 1, 3, 2, rgb(130, 110, 60))
         return
@@ -2117,10 +2114,8 @@ def _person(p, d, pose):
     hair_dark = shade(hair, 0.7)
     # legs and shoes
     if d == 1:
-        spread = [(10, 0), (12, 0)] if step == 0 else [(8 + 5 * (step < 0), 0), (13 - 5 * (step < 0), 0)]
-        if step != 0:
-            spread = [(8, 0), (14, 0)]
-        for i, (x, lift) in enumerate(spread):
+        legs_x = (10, 12) if step == 0 else (8, 14)
+        for i, x in enumerate(legs_x):
             col = p["legs"] if i == 0 or step == 0 else shade(p["legs"], 0.8)
             cv.rect(x, 26, 2, 4, col)
             cv.rect(x, 29, 3, 2, p["shoes"])
@@ -2146,7 +2141,8 @@ def _person(p, d, pose):
         cv.rect(8, 19, 8, 1, shade(p["top"], 1.15))
         if p.get("coat"):
             cv.rect(8, 26, 8, 3, dark_top)
-            cv.rect(11, 20, 2, 9, dark_top) if d == 2 else None
+            if d == 2:
+                cv.rect(11, 20, 2, 9, dark_top)
         if p.get("skirt"):
             cv.rect(7, 24, 10, 4, p["top"])
             cv.rect(7, 27, 10, 1, p["trim"])
@@ -2382,11 +2378,9 @@ def _mech_field(d, pose, m=HERO_MECH):
     step = pose - 1
     M, L, D, W, A, J = m["main"], m["light"], m["dark"], m["white"], m["accent"], m["joint"]
     if d == 1:                                            # side view, facing right
-        legs = [(20, 0)] if step == 0 else [(14, 0), (26, 1)]
-        if step == 0:
-            legs = [(18, 0), (23, 0)]
-        for i, (x, _) in enumerate(legs):
-            col = M if i == len(legs) - 1 else D
+        legs_x = (18, 23) if step == 0 else (14, 26)
+        for i, x in enumerate(legs_x):
+            col = M if i == 1 else D
             _rr(cv, x, 42, 8, 14, col, L if col == M else None, D)
             _rr(cv, x - 1, 55, 12, 7, W, None, J)
             cv.rect(x + 1, 46, 6, 3, J)
