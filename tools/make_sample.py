@@ -30,9 +30,11 @@ Pictures and their layouts (pure green = transparent wherever it appears)
                                   ground where the title menu (320, 400)
                                   and the save list (500, 260) are drawn.
   window.bmp            96 x 96   3 x 3 cells of 32: corners, edges, centre
-                                  (centre opaque; frame drawn in the outer
-                                  8 pixels so the stretched centre, inset by
-                                  10, shows through the keyed inner part).
+                                  (centre opaque; the frame and a band of
+                                  body colour fill the outer 10 pixels of
+                                  the border cells, the rest of them is
+                                  keyed so the stretched centre, inset by
+                                  10, shows through).
   NumberW.bmp          440 x 40   11 cells of 40 x 40: 0..9 and ':'.
   BhpNumber.bmp         90 x 16   10 cells of 9 x 16: 0..9.
   mapunder0/1.bmp      160 x 160  lower chips, 10 x 10 of 16 x 16.
@@ -55,9 +57,10 @@ Pictures and their layouts (pure green = transparent wherever it appears)
                                   cells of 96 x 96: 0 spark, 1 big spark,
                                   2..4 explosion, 5 shot, 6 beam, 7 slash,
                                   8 shield, 9 charge aura.
-  Bmascot1.bmp         768 x 96   the hero's robot, facing left (the enemy
-  Bmascot2.bmp         768 x 96   side is drawn mirrored); enemy robots.
-  Bmascot3.bmp         768 x 96   Robot cells: 0 stand, 1 stand (breath),
+  Bmascot1.bmp         768 x 96   1 the hero's robot, 2 a heavy red robot,
+  Bmascot2.bmp         768 x 96   3 a light yellow scout; all face left
+  Bmascot3.bmp         768 x 96   (the enemy side is drawn mirrored).
+                                  Robot cells: 0 stand, 1 stand (breath),
                                   2 wind-up, 3 strike / fire, 4 hit,
                                   5 guard / evade, 6 charge, 7 wrecked.
                                   Every cell is square, drawn at 192 x 192.
@@ -75,7 +78,11 @@ Pictures and their layouts (pure green = transparent wherever it appears)
   Bbg0.bmp, Bbg1.bmp   320 x 240  battle backgrounds (drawn 640 x 480):
                                   0 plains at day, 1 junkyard at dusk.
   Bcloud.bmp           320 x 64   clouds for a scrolling layer (keyed).
-  rKit.bmp and item_*.bmp, wpn_*.bmp  64 x 64 item and weapon pictures.
+  rKit.bmp              64 x 64   the default item and weapon picture (a
+                                  repair kit); item_battery, item_oil,
+                                  item_chip, wpn_rifle, wpn_blade,
+                                  wpn_missile, wpn_fist (.bmp): 64 x 64,
+                                  keyed, for the catalogues.
 
 Chip plan (both tilesets; tileset 0 is the town, tileset 1 the junkyard at
 dusk, drawn in its own materials with the same meanings).  Lower chips
