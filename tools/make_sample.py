@@ -2524,8 +2524,12 @@ def battle_robot(kind, cell):
     # head
     neck = (hip[0] - 2, hip[1] - 30)
     if build == "heavy":
-        head = [(_box(neck[0] - 9, neck[1] - 12, 20, 13), M), (_box(neck[0] - 9, neck[1] - 8, 6, 5), rgb(20, 20, 30)),
-                (_box(neck[0] - 8, neck[1] - 7, 3, 3), r["eye"]), (_box(neck[0] - 4, neck[1] - 14, 12, 3), D)]
+        nx, ny = neck
+        dome = [(nx - 10, ny + 1), (nx - 10, ny - 7), (nx - 6, ny - 13), (nx + 4, ny - 13), (nx + 9, ny - 7),
+                (nx + 9, ny + 1)]
+        head = [(dome, W), (_box(nx - 10, ny - 8, 14, 4), rgb(20, 20, 30)),
+                (_box(nx - 9, ny - 7, 4, 2), r["eye"]), (_box(nx - 5, ny - 12, 8, 2), shade(W, 1.4)),
+                ([(nx - 2, ny - 13), (nx + 1, ny - 20), (nx + 4, ny - 13)], A)]
     elif build == "scout":
         head = [([(neck[0] - 14, neck[1] - 6), (neck[0] - 2, neck[1] - 14), (neck[0] + 8, neck[1] - 10),
                   (neck[0] + 6, neck[1]), (neck[0] - 4, neck[1])], M),
@@ -2557,6 +2561,8 @@ def battle_robot(kind, cell):
         parts += [(_box(sh[0] - 5, sh[1] + arm_len - 4, 11, 14), J),
                   (_box(sh[0] - 3, sh[1] + arm_len + 10, 7, 5), rgb(30, 34, 44)),
                   (_box(sh[0] - 4, sh[1] + arm_len - 2, 9, 2), A)]
+    if build == "heavy":                              # spiked shoulder plate
+        parts += [([(sh[0] - 6, sh[1] - 8), (sh[0] - 2, sh[1] - 16), (sh[0] + 2, sh[1] - 8)], A)]
     parts += [(_box(sh[0] - 9, sh[1] - 6, 18, 14), M), (_box(sh[0] - 7, sh[1] - 4, 14, 3), L)]
     if p.get("guard"):
         parts += [(_box(sh[0] - 14, sh[1] + 4, 6, 30), rgb(120, 200, 255))]
