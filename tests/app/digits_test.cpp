@@ -16,13 +16,13 @@ class DigitsTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        std::vector<unsigned> white(440 * 40), hp(90 * 16);
+        std::vector<uint32_t> white(440 * 40), hp(90 * 16);
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 440; ++x) white[y * 440 + x] = cellColour(x / 40);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 90; ++x) hp[y * 90 + x] = cellColour(x / 9);
-        writeBmp(dir_ + "/NumberW.bmp", 440, 40, white);
-        writeBmp(dir_ + "/BhpNumber.bmp", 90, 16, hp);
+        testsupport::writeBmp(dir_ + "/NumberW.bmp", 440, 40, white);
+        testsupport::writeBmp(dir_ + "/BhpNumber.bmp", 90, 16, hp);
         loadNumberImages();
     }
 };

@@ -12,7 +12,7 @@ class SelectListTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        writeWav(dir_ + "/carsol.wav", 200);
+        testsupport::writeWav(dir_ + "/carsol.wav", testsupport::squareTone(20));
         loadSoundEffects();
         list.init();
     }

@@ -9,7 +9,7 @@ class SoundTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        for (const char* name : {"carsol.wav", "a.wav", "b.wav"}) writeWav(dir_ + "/" + name, 200);
+        for (const char* name : {"carsol.wav", "a.wav", "b.wav"}) testsupport::writeWav(dir_ + "/" + name, testsupport::squareTone(20));
         loadSoundEffects();
         resetSoundSlots();
     }
