@@ -140,3 +140,27 @@ TEST(TileMapCulling, CellsAreDrawnWithinSixtyFourPixelsBeforeTheScreen) {
         EXPECT_EQ(TileMap::isCellOnScreen(c.sx, c.sy), c.drawn) << c.sx << "," << c.sy;
     }
 }
+
+TEST_F(TileMapTest, SampleTownIsWalledExceptForItsGate) {
+    map->load(TORMELIN_SAMPLE_DIR "/start.map", camera);
+    ASSERT_EQ(map->width, 30);
+    ASSERT_EQ(map->height, 20);
+    EXPECT_EQ(camera.mapWidth, 960);
+    EXPECT_EQ(camera.mapHeight, 640);
+    int openings = 0;
+    for (int x = 0; x < 30; ++x) {
+        EXPECT_EQ(map->isWall(x, 0), 1) << x;
+        openings += map->isWall(x, 19) == 0;
+    }
+    for (int y = 0; y < 20; ++y) {
+        EXPECT_EQ(map->isWall(0, y), 1) << y;
+        EXPECT_EQ(map->isWall(29, y), 1) << y;
+    }
+    EXPECT_EQ(openings, 2);  // the south gate
+    EXPECT_EQ(map->isWall(14, 19), 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
+            EXPECT_GE(map->upper[y][x], 0);
+            EXPECT_LT(map->upper[y][x], 100);
+        }
+}
