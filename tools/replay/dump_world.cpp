@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/sjis.h"
+#include "dump_field.h"
 #include "dump_robots.h"
 #include "field/world.h"
 
@@ -63,5 +64,11 @@ json dumpWorld(const World& world) {
         {"robotA", dumpRobot(world.robotA)},
         {"robotB", dumpRobot(world.robotB)},
         {"inventory", dumpInventory(world.inventory)},
+        {"camera", dumpCamera(world.camera)},
+        {"fade", dumpFade(world.fade)},
+        {"light", dumpLight(world.lightOverlay)},
+        {"rain", dumpRain(world.weather)},
+        {"characters", dumpCharacters(world.characters, World::kCharacterCount)},
+        {"pictures", dumpPictures(world.pictures)},
     };
 }
