@@ -32,6 +32,8 @@ void useHeadless(uint32_t seed) {
 
 bool isHeadless() { return state().headless.enabled; }
 
+void useWindow() { state().headless.enabled = false; }
+
 void setKeyScript(std::vector<KeyHold> holds) {
     state().headless.script = std::move(holds);
     state().headless.heldKeys = 0;
@@ -69,6 +71,15 @@ bool saveBackBufferPng(const std::string& path) {
 const std::vector<SoundLogEntry>& soundLog() { return state().headless.sounds; }
 const std::vector<MusicLogEntry>& musicLog() { return state().headless.music; }
 
-void requestClose() { state().headless.closeRequested = true; }
+void requestClose() {
+    auto& kit = state();
+    if (kit.headless.enabled || !kit.window) {
+        kit.headless.closeRequested = true;
+        return;
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
 
 }  // namespace kit

@@ -11,6 +11,9 @@
 namespace kit::detail {
 namespace {
 
+// Variants up to this many pixels are kept; larger ones are scaled anew.
+constexpr long long kLargestVariant = 4LL * kScreenWidth * kScreenHeight;
+
 SDL_Surface* loadSurface(const char* file) {
     std::string path = resolvePath(file);
     if (path.empty()) return nullptr;
@@ -44,42 +47,96 @@ SDL_Texture* makeTexture(SDL_Surface* surface) {
     return texture;
 }
 
-// The texture to draw an image with, made on first use: with the colour
-// key, key-coloured pixels are fully transparent.
-SDL_Texture* textureOf(Image& image, bool keyed, bool& hasAlpha) {
-    if (keyed && image.hasKeyPixels) {
-        hasAlpha = true;
-        if (!image.keyed) {
-            SDL_Surface* copy = SDL_DuplicateSurface(image.surface);
-            if (!copy) return nullptr;
-            for (int y = 0; y < copy->h; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
-                for (int x = 0; x < copy->w; ++x)
-                    if ((row[x] & 0xFFFFFF) == image.key) row[x] &= 0xFFFFFF;
-            }
-            image.keyed = makeTexture(copy);
-            SDL_FreeSurface(copy);
+// The image's pixels scaled to width x height (nearest pixel, sampled at
+// pixel centres), mirrored as `flip` says; with `keyed`, pixels of the
+// colour key become fully transparent.
+SDL_Texture* makeTexture(const Image& image, bool keyed, int width, int height, int flip) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const SDL_Surface* in = image.surface;
+    for (int y = 0; y < height; ++y) {
+        int ty = flip & SDL_FLIP_VERTICAL ? height - 1 - y : y;
+        int sy = static_cast<int>((2LL * ty + 1) * in->h / (2LL * height));
+        auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in->pixels) + sy * in->pitch);
+        auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < width; ++x) {
+            int tx = flip & SDL_FLIP_HORIZONTAL ? width - 1 - x : x;
+            uint32_t p = source[(2LL * tx + 1) * in->w / (2LL * width)];
+            target[x] = keyed && (p & 0xFFFFFF) == image.key ? p & 0xFFFFFF : p;
         }
-        return image.keyed;
     }
-    hasAlpha = !image.opaque;
-    if (!image.plain) image.plain = makeTexture(image.surface);
-    return image.plain;
+    SDL_Texture* texture = makeTexture(out);
+    SDL_FreeSurface(out);
+    return texture;
+}
+
+// The texture to draw an image with at its own size, made on first use.
+SDL_Texture* baseTexture(Image& image, bool keyed) {
+    SDL_Texture*& texture = keyed ? image.keyed : image.plain;
+    if (!texture) {
+        texture = keyed ? makeTexture(image, true, image.surface->w, image.surface->h, SDL_FLIP_NONE)
+                        : makeTexture(image.surface);
+    }
+    return texture;
+}
+
+// The texture of the image at the given size and mirroring, kept among the
+// image's few variants (the least recently used one makes room).
+SDL_Texture* variantTexture(Image& image, bool keyed, int width, int height, int flip) {
+    static uint32_t uses = 0;
+    ++uses;
+    ImageVariant* slot = &image.variants[0];
+    for (ImageVariant& v : image.variants) {
+        if (v.texture && v.keyed == keyed && v.width == width && v.height == height && v.flip == flip) {
+            v.lastUse = uses;
+            return v.texture;
+        }
+        if (!v.texture || (slot->texture && v.lastUse < slot->lastUse)) slot = &v;
+    }
+    if (slot->texture) SDL_DestroyTexture(slot->texture);
+    *slot = ImageVariant{makeTexture(image, keyed, width, height, flip), width, height, flip, keyed, uses};
+    return slot->texture;
 }
 
 void freeImage(Image& image) {
+    for (ImageVariant& v : image.variants)
+        if (v.texture) SDL_DestroyTexture(v.texture);
     if (image.keyed) SDL_DestroyTexture(image.keyed);
     if (image.plain) SDL_DestroyTexture(image.plain);
     if (image.surface) SDL_FreeSurface(image.surface);
     image = Image{};
 }
 
-// Draws the `source` part of an image (already inside it) into `target`.
-void drawImage(Image& image, bool transparent, const SDL_Rect& source, const SDL_Rect& target,
-               SDL_RendererFlip flip) {
-    bool hasAlpha = false;
-    SDL_Texture* texture = textureOf(image, transparent, hasAlpha);
-    if (texture) drawTexture(texture, hasAlpha, 0xFFFFFF, &source, target, flip);
+// Draws the image scaled to width x height and mirrored as `flip` says,
+// with its top-left at (x, y); only the `part` of that picture is drawn
+// (null: all of it).
+void drawImage(Image& image, bool transparent, int x, int y, int width, int height, int flip,
+               const SDL_Rect* part) {
+    bool keyed = transparent && image.hasKeyPixels;
+    bool hasAlpha = keyed || !image.opaque;
+    SDL_Rect whole{0, 0, width, height};
+    const SDL_Rect& source = part ? *part : whole;
+    SDL_Rect target{x + source.x, y + source.y, source.w, source.h};
+    SDL_Texture* texture = nullptr;
+    if (width == image.surface->w && height == image.surface->h && flip == SDL_FLIP_NONE) {
+        texture = baseTexture(image, keyed);
+    } else if (static_cast<long long>(width) * height <= kLargestVariant) {
+        texture = variantTexture(image, keyed, width, height, flip);
+    } else {
+        // Too large to keep: the renderer scales and mirrors it every time.
+        texture = baseTexture(image, keyed);
+        if (!texture) return;
+        if (part) {  // drawn at its own size: the part of the unmirrored picture
+            SDL_Rect original = *part;
+            if (flip & SDL_FLIP_HORIZONTAL) original.x = width - (part->x + part->w);
+            if (flip & SDL_FLIP_VERTICAL) original.y = height - (part->y + part->h);
+            drawTexture(texture, hasAlpha, 0xFFFFFF, &original, target, static_cast<SDL_RendererFlip>(flip));
+        } else {
+            drawTexture(texture, hasAlpha, 0xFFFFFF, nullptr, target, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+    if (texture) drawTexture(texture, hasAlpha, 0xFFFFFF, &source, target, SDL_FLIP_NONE);
 }
 
 }  // namespace
@@ -140,8 +197,8 @@ void KitGetImageSize(int handle, int* width, int* height) {
 void KitDrawImage(int x, int y, int handle, int transparent) {
     Image* image = state().images.find(handle);
     if (!image) return;
-    SDL_Rect source{0, 0, image->surface->w, image->surface->h};
-    kit::detail::drawImage(*image, transparent != 0, source, SDL_Rect{x, y, source.w, source.h}, SDL_FLIP_NONE);
+    kit::detail::drawImage(*image, transparent != 0, x, y, image->surface->w, image->surface->h, SDL_FLIP_NONE,
+                           nullptr);
 }
 
 void KitDrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
@@ -154,9 +211,8 @@ void KitDrawImageStretched(int x1, int y1, int x2, int y2, int handle, int trans
     int flip = SDL_FLIP_NONE;
     if (x2 < x1) flip |= SDL_FLIP_HORIZONTAL;
     if (y2 < y1) flip |= SDL_FLIP_VERTICAL;
-    SDL_Rect target{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-    SDL_Rect source{0, 0, image->surface->w, image->surface->h};
-    kit::detail::drawImage(*image, transparent != 0, source, target, static_cast<SDL_RendererFlip>(flip));
+    kit::detail::drawImage(*image, transparent != 0, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1),
+                           std::abs(y2 - y1), flip, nullptr);
 }
 
 void KitDrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int handle, int transparent,
@@ -165,11 +221,15 @@ void KitDrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int handle
     if (!image || w <= 0 || h <= 0) return;
     // Only the part inside the picture is drawn, each pixel where it would
     // be had the part been whole.
+    const int width = image->surface->w, height = image->surface->h;
     SDL_Rect wanted{srcX, srcY, w, h};
-    SDL_Rect bounds{0, 0, image->surface->w, image->surface->h};
-    SDL_Rect source;
-    if (!SDL_IntersectRect(&wanted, &bounds, &source)) return;
-    int dx = mirrored ? (wanted.x + wanted.w) - (source.x + source.w) : source.x - wanted.x;
-    SDL_Rect target{x + dx, y + source.y - wanted.y, source.w, source.h};
-    kit::detail::drawImage(*image, transparent != 0, source, target, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_Rect bounds{0, 0, width, height};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&wanted, &bounds, &part)) return;
+    int dx = mirrored ? (wanted.x + wanted.w) - (part.x + part.w) : part.x - wanted.x;
+    int dy = part.y - wanted.y;
+    // In the mirrored picture the part lies mirrored too.
+    if (mirrored) part.x = width - (part.x + part.w);
+    kit::detail::drawImage(*image, transparent != 0, x + dx - part.x, y + dy - part.y, width, height,
+                           mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, &part);
 }

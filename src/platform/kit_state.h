@@ -21,7 +21,20 @@ namespace kit::detail {
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
+// An image scaled and mirrored once for a size it is drawn at again and
+// again (map chips, sprites, window edges), so drawing it is a plain copy.
+struct ImageVariant {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    int flip = SDL_FLIP_NONE;
+    bool keyed = false;
+    uint32_t lastUse = 0;
+};
+
 struct Image {
+    static constexpr int kVariants = 4;
+
     bool alive = false;
     SDL_Surface* surface = nullptr;  // ARGB8888, the pixels as loaded
     SDL_Texture* plain = nullptr;    // made on first unkeyed draw
@@ -29,6 +42,7 @@ struct Image {
     uint32_t key = 0;                // colour key 0x00RRGGBB of this image
     bool hasKeyPixels = false;       // some pixel has the key colour
     bool opaque = true;              // every pixel's alpha is 255
+    ImageVariant variants[kVariants];
 };
 
 struct Sound {
