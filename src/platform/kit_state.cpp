@@ -32,7 +32,6 @@ int KitInit() {
     if (kit.running) return 0;
     kit.closed = false;
     kit.focused = true;
-    kit.transparentColor = 0x00FF00;
     kit.blending = false;
     kit.blendValue = 255;
     kit.brightRed = kit.brightGreen = kit.brightBlue = 255;

@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <random>
@@ -107,7 +106,8 @@ struct KitState {
     SDL_Surface* backBuffer = nullptr;
     SDL_Renderer* renderer = nullptr;
 
-    // Drawing state.
+    // Drawing state; the colour key stays as set (pure green until then),
+    // blending and brightness start anew with each KitInit.
     uint32_t transparentColor = 0x00FF00;
     bool blending = false;
     int blendValue = 255;

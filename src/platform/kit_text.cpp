@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_ttf.h>
+
 #include "platform/kit.h"
 #include "platform/kit_sjis.h"
 #include "platform/kit_state.h"
