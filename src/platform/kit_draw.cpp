@@ -75,16 +75,13 @@ void drawLinePoints(int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void drawTexture(SDL_Texture* texture, bool hasAlpha, uint32_t colour, const SDL_Rect* source,
-                 const SDL_Rect& target, SDL_RendererFlip flip) {
+                 const SDL_Rect& target) {
     auto& kit = state();
     SDL_Color c = drawColour(static_cast<int>(colour));
     SDL_SetTextureBlendMode(texture, hasAlpha || kit.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(kit.renderer, texture, source, &target);
-    else
-        SDL_RenderCopyEx(kit.renderer, texture, source, &target, 0.0, nullptr, flip);
+    SDL_RenderCopy(kit.renderer, texture, source, &target);
 }
 
 }  // namespace kit::detail

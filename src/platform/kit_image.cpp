@@ -48,20 +48,23 @@ SDL_Texture* makeTexture(SDL_Surface* surface) {
 }
 
 // The image's pixels scaled to width x height (nearest pixel, sampled at
-// pixel centres), mirrored as `flip` says; with `keyed`, pixels of the
-// colour key become fully transparent.
-SDL_Texture* makeTexture(const Image& image, bool keyed, int width, int height, int flip) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+// pixel centres) and mirrored as `flip` says; of that picture only the
+// `region` is made. With `keyed`, pixels of the colour key become fully
+// transparent.
+SDL_Texture* makeTexture(const Image& image, bool keyed, int width, int height, int flip, const SDL_Rect& region) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, region.w, region.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     const SDL_Surface* in = image.surface;
-    for (int y = 0; y < height; ++y) {
-        int ty = flip & SDL_FLIP_VERTICAL ? height - 1 - y : y;
-        int sy = static_cast<int>((2LL * ty + 1) * in->h / (2LL * height));
+    for (int y = 0; y < region.h; ++y) {
+        long long ty = region.y + y;
+        if (flip & SDL_FLIP_VERTICAL) ty = height - 1 - ty;
+        long long sy = (2 * ty + 1) * in->h / (2LL * height);
         auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in->pixels) + sy * in->pitch);
         auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < width; ++x) {
-            int tx = flip & SDL_FLIP_HORIZONTAL ? width - 1 - x : x;
-            uint32_t p = source[(2LL * tx + 1) * in->w / (2LL * width)];
+        for (int x = 0; x < region.w; ++x) {
+            long long tx = region.x + x;
+            if (flip & SDL_FLIP_HORIZONTAL) tx = width - 1 - tx;
+            uint32_t p = source[(2 * tx + 1) * in->w / (2LL * width)];
             target[x] = keyed && (p & 0xFFFFFF) == image.key ? p & 0xFFFFFF : p;
         }
     }
@@ -74,7 +77,8 @@ SDL_Texture* makeTexture(const Image& image, bool keyed, int width, int height, 
 SDL_Texture* baseTexture(Image& image, bool keyed) {
     SDL_Texture*& texture = keyed ? image.keyed : image.plain;
     if (!texture) {
-        texture = keyed ? makeTexture(image, true, image.surface->w, image.surface->h, SDL_FLIP_NONE)
+        const int w = image.surface->w, h = image.surface->h;
+        texture = keyed ? makeTexture(image, true, w, h, SDL_FLIP_NONE, SDL_Rect{0, 0, w, h})
                         : makeTexture(image.surface);
     }
     return texture;
@@ -94,7 +98,8 @@ SDL_Texture* variantTexture(Image& image, bool keyed, int width, int height, int
         if (!v.texture || (slot->texture && v.lastUse < slot->lastUse)) slot = &v;
     }
     if (slot->texture) SDL_DestroyTexture(slot->texture);
-    *slot = ImageVariant{makeTexture(image, keyed, width, height, flip), width, height, flip, keyed, uses};
+    SDL_Texture* texture = makeTexture(image, keyed, width, height, flip, SDL_Rect{0, 0, width, height});
+    *slot = ImageVariant{texture, width, height, flip, keyed, uses};
     return slot->texture;
 }
 
@@ -123,20 +128,18 @@ void drawImage(Image& image, bool transparent, int x, int y, int width, int heig
     } else if (static_cast<long long>(width) * height <= kLargestVariant) {
         texture = variantTexture(image, keyed, width, height, flip);
     } else {
-        // Too large to keep: the renderer scales and mirrors it every time.
-        texture = baseTexture(image, keyed);
+        // Too large to keep: only what shows on the screen is made, for this
+        // one draw.
+        SDL_Rect screen{-x, -y, kScreenWidth, kScreenHeight};
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&source, &screen, &shown)) return;
+        texture = makeTexture(image, keyed, width, height, flip, shown);
         if (!texture) return;
-        if (part) {  // drawn at its own size: the part of the unmirrored picture
-            SDL_Rect original = *part;
-            if (flip & SDL_FLIP_HORIZONTAL) original.x = width - (part->x + part->w);
-            if (flip & SDL_FLIP_VERTICAL) original.y = height - (part->y + part->h);
-            drawTexture(texture, hasAlpha, 0xFFFFFF, &original, target, static_cast<SDL_RendererFlip>(flip));
-        } else {
-            drawTexture(texture, hasAlpha, 0xFFFFFF, nullptr, target, static_cast<SDL_RendererFlip>(flip));
-        }
+        drawTexture(texture, hasAlpha, 0xFFFFFF, nullptr, SDL_Rect{x + shown.x, y + shown.y, shown.w, shown.h});
+        SDL_DestroyTexture(texture);
         return;
     }
-    if (texture) drawTexture(texture, hasAlpha, 0xFFFFFF, &source, target, SDL_FLIP_NONE);
+    if (texture) drawTexture(texture, hasAlpha, 0xFFFFFF, &source, target);
 }
 
 }  // namespace

@@ -129,11 +129,11 @@ KitState& state();
 // Flushes pending renderer work so that the back buffer's pixels are current.
 void flushDrawing();
 
-// Draws a texture with the kit's blend mode and brightness; `colour` is
-// multiplied into it (0xFFFFFF for images). `hasAlpha` tells that some of
-// its pixels are transparent.
+// Draws a texture unscaled with the kit's blend mode and brightness;
+// `colour` is multiplied into it (0xFFFFFF for images). `hasAlpha` tells
+// that some of its pixels are transparent.
 void drawTexture(SDL_Texture* texture, bool hasAlpha, uint32_t colour, const SDL_Rect* source,
-                 const SDL_Rect& target, SDL_RendererFlip flip);
+                 const SDL_Rect& target);
 
 // Service set-up and shut-down, called by KitInit and KitEnd in this order.
 bool initVideo();       // back buffer, renderer and (window backend) window

@@ -183,5 +183,5 @@ void KitDrawTextFormat(int x, int y, int colour, const char* format, ...) {
     const kit::detail::Line* line = kit::detail::lineOf(buffer);
     if (!line) return;
     SDL_Rect target{x, y, line->width, kit::detail::kLineHeight};
-    kit::detail::drawTexture(line->texture, true, static_cast<uint32_t>(colour), nullptr, target, SDL_FLIP_NONE);
+    kit::detail::drawTexture(line->texture, true, static_cast<uint32_t>(colour), nullptr, target);
 }

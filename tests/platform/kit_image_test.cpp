@@ -58,6 +58,12 @@ TEST_F(HeadlessKit, StretchedImagePartlyOffTheScreen) {
     EXPECT_EQ(row(0, 0, 3), (V{kBlue, kBlue, kBlack}));
     KitDrawImageStretched(642, 5, 638, 7, image, 0);
     EXPECT_EQ(row(5, 637, 640), (V{kBlack, kBlue, kBlue}));
+    // Far larger than the screen, plain and mirrored.
+    KitDrawImageStretched(-700, -100, 1300, 1900, image, 0);
+    EXPECT_EQ(row(479, 298, 302), (V{kRed, kRed, kBlue, kBlue}));
+    EXPECT_EQ(row(0, 298, 302), (V{kRed, kRed, kBlue, kBlue}));
+    KitDrawImageStretched(1300, -100, -700, 1900, image, 0);
+    EXPECT_EQ(row(479, 298, 302), (V{kBlue, kBlue, kRed, kRed}));
 }
 
 TEST_F(HeadlessKit, ImagePartDrawsTheAskedCellUnscaled) {
