@@ -59,8 +59,9 @@ const Glyph& glyphOf(uint32_t codePoint) {
     if (found != text.glyphs.end()) return found->second;
     Glyph glyph;
     if (codePoint >= 0x20 && codePoint != 0x7F) {
-        if (!TTF_GlyphIsProvided32(text.font, codePoint)) codePoint = 0xFFFD;
-        SDL_Surface* rendered = TTF_RenderGlyph32_Solid(text.font, codePoint, SDL_Color{255, 255, 255, 255});
+        // A character the font lacks shows as the replacement character.
+        uint32_t drawn = TTF_GlyphIsProvided32(text.font, codePoint) ? codePoint : 0xFFFD;
+        SDL_Surface* rendered = TTF_RenderGlyph32_Solid(text.font, drawn, SDL_Color{255, 255, 255, 255});
         if (rendered && rendered->format->BytesPerPixel == 1) {
             glyph.width = rendered->w;
             glyph.height = rendered->h;
