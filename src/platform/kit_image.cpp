@@ -109,7 +109,6 @@ void freeImage(Image& image) {
     if (image.keyed) SDL_DestroyTexture(image.keyed);
     if (image.plain) SDL_DestroyTexture(image.plain);
     if (image.surface) SDL_FreeSurface(image.surface);
-    image = Image{};
 }
 
 // Draws the image scaled to width x height and mirrored as `flip` says,
@@ -145,8 +144,8 @@ void drawImage(Image& image, bool transparent, int x, int y, int width, int heig
 }  // namespace
 
 void endImages() {
-    for (Image& image : state().images.items) freeImage(image);
-    state().images.clear();
+    for (auto& entry : state().images.items) freeImage(entry.second);
+    state().images.items.clear();
     IMG_Quit();
 }
 
@@ -188,7 +187,10 @@ int KitLoadImageTiles(const char* file, int count, int across, int down, int cel
 }
 
 void KitDeleteImage(int handle, int) {
-    if (Image* image = state().images.find(handle)) kit::detail::freeImage(*image);
+    if (Image* image = state().images.find(handle)) {
+        kit::detail::freeImage(*image);
+        state().images.remove(handle);
+    }
 }
 
 void KitGetImageSize(int handle, int* width, int* height) {

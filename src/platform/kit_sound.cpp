@@ -67,9 +67,8 @@ void endSound() {
     auto& kit = state();
     freeMusic();
     if (kit.audioOpen) Mix_HaltChannel(-1);
-    for (Sound& sound : kit.sounds.items)
-        if (sound.chunk) Mix_FreeChunk(sound.chunk);
-    kit.sounds.clear();
+    for (auto& entry : kit.sounds.items) Mix_FreeChunk(entry.second.chunk);
+    kit.sounds.items.clear();
     if (kit.audioOpen) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -102,7 +101,7 @@ void KitDeleteSound(int handle, int) {
     Sound* sound = state().sounds.find(handle);
     if (!sound) return;
     Mix_FreeChunk(sound->chunk);  // stops it where it plays
-    *sound = Sound{};
+    state().sounds.remove(handle);
 }
 
 void KitPlaySound(int handle, int type, int restart) {

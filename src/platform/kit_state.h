@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/kit_headless.h"
@@ -34,7 +35,6 @@ struct ImageVariant {
 struct Image {
     static constexpr int kVariants = 4;
 
-    bool alive = false;
     SDL_Surface* surface = nullptr;  // ARGB8888, the pixels as loaded
     SDL_Texture* plain = nullptr;    // made on first unkeyed draw
     SDL_Texture* keyed = nullptr;    // made on first keyed draw
@@ -45,35 +45,28 @@ struct Image {
 };
 
 struct Sound {
-    bool alive = false;
-    Mix_Chunk* chunk = nullptr;  // null when there is no audio device
-    std::string file;            // the name the game loaded it with
-    int channel = -1;            // mixer channel it last played on
+    Mix_Chunk* chunk = nullptr;
+    std::string file;  // the name the game loaded it with
+    int channel = -1;  // mixer channel it last played on
 };
 
-// Handles count up from 1 for the whole process and are never reused: the
-// table of a running kit holds handle `base + i` at index i.
+// Handles count up from 1 for the whole process and are never reused; a
+// deleted entry leaves the table.
 template <typename T>
 struct HandleTable {
-    std::vector<T> items;
-    int base = 1;
+    std::unordered_map<int, T> items;
+    int next = 1;
 
     T* find(int handle) {
-        if (handle < base) return nullptr;
-        std::size_t i = static_cast<std::size_t>(handle - base);
-        if (i >= items.size() || !items[i].alive) return nullptr;
-        return &items[i];
+        auto found = items.find(handle);
+        return found == items.end() ? nullptr : &found->second;
     }
     int add(T item) {
-        item.alive = true;
-        items.push_back(std::move(item));
-        return base + static_cast<int>(items.size()) - 1;
+        int handle = next++;
+        items.emplace(handle, std::move(item));
+        return handle;
     }
-    // Forgets every entry; handles given so far stay unused.
-    void clear() {
-        base += static_cast<int>(items.size());
-        items.clear();
-    }
+    void remove(int handle) { items.erase(handle); }
 };
 
 struct HeadlessState {
