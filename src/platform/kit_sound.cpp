@@ -1,5 +1,5 @@
-// Sound effects and music through SDL_mixer. Without an audio device (or,
-// for MIDI, without a sound font) the game runs on silently.
+// Sound effects through SDL_mixer, and the audio device that they share
+// with the music. Without an audio device the game runs on silently.
 #include <cstdlib>
 
 #include "platform/kit.h"
@@ -10,36 +10,6 @@ namespace kit::detail {
 namespace {
 
 constexpr int kMixChannels = 32;
-
-// General MIDI sound fonts of Debian's packages, first found is used.
-const char* const kSoundFontSearchList[] = {
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/soundfonts/default.sf2",
-    "/usr/share/soundfonts/FluidR3_GM.sf2",
-};
-
-void chooseSoundFont() {
-    const char* given = std::getenv("SDL_SOUNDFONTS");
-    if (given && *given) return;  // the player's own choice stands
-    for (const char* path : kSoundFontSearchList) {
-        if (SDL_RWops* probe = SDL_RWFromFile(path, "rb")) {
-            SDL_RWclose(probe);
-            Mix_SetSoundFonts(path);
-            return;
-        }
-    }
-}
-
-void freeMusic() {
-    auto& kit = state();
-    if (kit.music) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(kit.music);
-        kit.music = nullptr;
-    }
-}
 
 bool isPlaying(const Sound& sound) {
     return sound.channel >= 0 && Mix_Playing(sound.channel) && Mix_GetChunk(sound.channel) == sound.chunk;
@@ -65,7 +35,7 @@ void initSound() {
 
 void endSound() {
     auto& kit = state();
-    freeMusic();
+    endMusic();
     if (kit.audioOpen) Mix_HaltChannel(-1);
     for (auto& entry : kit.sounds.items) Mix_FreeChunk(entry.second.chunk);
     kit.sounds.items.clear();
@@ -126,19 +96,4 @@ void KitPlaySound(int handle, int type, int restart) {
         if (kit::detail::pumpEvents()) break;
         SDL_Delay(5);
     }
-}
-
-void KitPlayMusic(const char* file, int type) {
-    auto& kit = state();
-    if (kit.headless.enabled) kit.headless.music.push_back({kit::currentFrame(), file ? file : "", type});
-    kit::detail::freeMusic();
-    if (!kit.audioOpen) return;
-    std::string path = kit::detail::resolvePath(file);
-    if (path.empty()) return;
-    kit.music = Mix_LoadMUS(path.c_str());  // MIDI, Ogg or WAV
-    if (kit.music) Mix_PlayMusic(kit.music, type == 3 ? -1 : 1);
-}
-
-void KitStopMusic() {
-    if (state().audioOpen) Mix_HaltMusic();
 }

@@ -110,7 +110,6 @@ struct KitState {
     HandleTable<Sound> sounds;
 
     bool audioOpen = false;
-    Mix_Music* music = nullptr;
 
     std::mt19937 random{5489u};
 
@@ -135,6 +134,10 @@ void initText();        // font; a missing font only warns
 void endText();
 void initSound();       // audio device and music; failure leaves it silent
 void endSound();
+void chooseSoundFont();  // before the audio device opens
+void endMusic();         // before the audio device closes
+// Starts music whose loading has finished; called once per frame.
+void pollMusic();
 void initInput();
 void endInput();
 void endImages();

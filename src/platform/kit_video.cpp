@@ -122,6 +122,7 @@ void KitClearScreen() {
 void KitFlipScreen() {
     auto& kit = state();
     if (kit.headless.enabled) ++kit.headless.flips;
+    if (kit.audioOpen) kit::detail::pollMusic();
     if (!kit.running || !kit.windowRenderer) return;
     kit::detail::flushDrawing();
     SDL_UpdateTexture(kit.screenTexture, nullptr, kit.backBuffer->pixels, kit.backBuffer->pitch);
