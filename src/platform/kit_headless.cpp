@@ -71,6 +71,8 @@ bool saveBackBufferPng(const std::string& path) {
 const std::vector<SoundLogEntry>& soundLog() { return state().headless.sounds; }
 const std::vector<MusicLogEntry>& musicLog() { return state().headless.music; }
 
+bool musicPlaying() { return state().audioOpen && Mix_PlayingMusic() != 0; }
+
 void requestClose() {
     auto& kit = state();
     if (kit.headless.enabled || !kit.window) {

@@ -75,6 +75,10 @@ struct MusicLogEntry {
 const std::vector<SoundLogEntry>& soundLog();
 const std::vector<MusicLogEntry>& musicLog();
 
+// True while a piece of music plays. Music is loaded in the background and
+// starts at the first KitFlipScreen after it is ready (wall-clock time).
+bool musicPlaying();
+
 // Asks the window to close, as the player closing it would: a headless run
 // reports it from KitProcessMessages on; a window gets a quit event.
 void requestClose();

@@ -1,6 +1,21 @@
 // Sounds and music in a headless run: dummy audio and the logs.
+#include <unistd.h>
+
 #include "platform/kit_fixture.h"
 #include "support/wav_writer.h"
+
+namespace {
+
+// Shows frames until the music plays, for at most about five seconds.
+bool waitForMusic() {
+    for (int i = 0; i < 500 && !kit::musicPlaying(); ++i) {
+        KitFlipScreen();
+        ::usleep(10000);
+    }
+    return kit::musicPlaying();
+}
+
+}  // namespace
 
 TEST_F(HeadlessKit, SoundsAreLoggedByTheNameTheyWereLoadedWith) {
     ASSERT_TRUE(testsupport::writeWav(dir.file("carsol.wav"), testsupport::squareTone(50)));
@@ -51,4 +66,25 @@ TEST_F(HeadlessKit, MusicStartsAreLoggedWithTheirType) {
     EXPECT_EQ(kit::musicLog()[0].type, 3);
     EXPECT_EQ(kit::musicLog()[1].frame, 2);
     EXPECT_EQ(kit::musicLog()[1].type, 1);
+}
+
+TEST_F(HeadlessKit, MusicPlaysLoopedUntilStoppedOrReplaced) {
+    ASSERT_TRUE(testsupport::writeWav(dir.file("field.wav"), testsupport::squareTone(50)));
+    KitPlayMusic(dir.file("Field.WAV").c_str(), 3);
+    ASSERT_TRUE(waitForMusic());
+    ::usleep(200000);  // four times its length: still going round
+    EXPECT_TRUE(kit::musicPlaying());
+    KitStopMusic();
+    EXPECT_FALSE(kit::musicPlaying());
+    // A start followed at once by a stop plays nothing.
+    KitPlayMusic(dir.file("field.wav").c_str(), 3);
+    KitStopMusic();
+    ::usleep(100000);
+    KitFlipScreen();
+    EXPECT_FALSE(kit::musicPlaying());
+    // Played once, it ends by itself.
+    KitPlayMusic(dir.file("field.wav").c_str(), 1);
+    ASSERT_TRUE(waitForMusic());
+    for (int i = 0; i < 300 && kit::musicPlaying(); ++i) ::usleep(10000);
+    EXPECT_FALSE(kit::musicPlaying());
 }
