@@ -55,3 +55,18 @@ TEST(KitWindow, RunsAndClosesLikeTheGame) {
     KitEnd();
     KitEnd();  // a second shut-down does nothing
 }
+
+TEST(KitWindow, FailsToStartWithoutAVideoDriver) {
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kit::useWindow();
+    EXPECT_EQ(KitInit(), -1);
+    // Nothing was started, and nothing breaks.
+    EXPECT_EQ(KitLoadImage("title.bmp"), -1);
+    EXPECT_EQ(KitLoadSound("carsol.wav"), -1);
+    KitDrawBox(0, 0, 10, 10, KitMakeColor(255, 255, 255), 1);
+    KitDrawTextFormat(0, 0, KitMakeColor(255, 255, 255), "%s", "abc");
+    KitFlipScreen();
+    EXPECT_EQ(kit::backBufferPixel(0, 0), 0u);
+    KitEnd();
+}
