@@ -1,7 +1,5 @@
 // Sound effects through SDL_mixer, and the audio device that they share
 // with the music. Without an audio device the game runs on silently.
-#include <cstdlib>
-
 #include "platform/kit.h"
 #include "platform/kit_file.h"
 #include "platform/kit_state.h"
@@ -79,13 +77,12 @@ void KitPlaySound(int handle, int type, int restart) {
     Sound* sound = kit.sounds.find(handle);
     if (!sound) return;
     if (kit.headless.enabled) kit.headless.sounds.push_back({kit::currentFrame(), sound->file});
-    if (kit::detail::isPlaying(*sound)) {
-        if (!restart) return;  // it goes on where it is
+    if (!kit::detail::isPlaying(*sound)) {
+        sound->channel = Mix_PlayChannel(-1, sound->chunk, 0);
+    } else if (restart) {
         Mix_HaltChannel(sound->channel);
         sound->channel = Mix_PlayChannel(sound->channel, sound->chunk, 0);
-    } else {
-        sound->channel = Mix_PlayChannel(-1, sound->chunk, 0);
-    }
+    }  // else it goes on where it is
     // A sound played to its end holds the game, but the window's events are
     // still handled so that closing the window works. A headless run does
     // not wait in real time.
