@@ -1,4 +1,4 @@
-#include "battle/start_transition.h"
+#include "battle/battle_start_transition.h"
 
 #include "app/sound.h"
 #include "platform/kit.h"
