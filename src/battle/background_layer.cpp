@@ -1,0 +1,55 @@
+#include "battle/background_layer.h"
+
+#include <climits>
+#include <cmath>
+
+#include "platform/kit.h"
+
+namespace {
+
+// Toward zero, held inside the int range: speeds come from enemy files.
+int truncated(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+void BackgroundLayer::reset() {
+    picture = 0;
+    position = 0.0;
+    speed = 0.0;
+    width = 0;
+    height = 0;
+}
+
+void BackgroundLayer::release() {
+    KitDeleteImage(picture, 0);
+    picture = 0;
+}
+
+void BackgroundLayer::load(const char* file) {
+    release();
+    picture = KitLoadImage(file);
+    if (picture != -1) KitGetImageSize(picture, &width, &height);
+}
+
+void BackgroundLayer::setSpeed(double newSpeed) { speed = newSpeed; }
+
+void BackgroundLayer::draw() {
+    const double p = position;
+    const double w2 = 2.0 * width;
+    const int h2 = 2 * height;
+    KitDrawImageStretched(truncated(p), 0, truncated(p + w2), h2, picture, 1);
+    if (p < 0)
+        KitDrawImageStretched(truncated(p + w2), 0, truncated(p + 2 * w2), h2, picture, 1);
+    else if (p > 0)
+        KitDrawImageStretched(truncated(p - w2), 0, truncated(p), h2, picture, 1);
+    position = p + speed;
+    if (position > w2)
+        position -= w2;
+    else if (position < -w2)
+        position += w2;
+}
