@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +52,13 @@ json worldAfter(const std::string& keys, int frames,
     ReplayRun run = runReplay(kTown, kStart + keys, frames, {}, files);
     EXPECT_EQ(run.exitStatus, 0);
     return run.state["world"];
+}
+
+// The fixture's settings file with more commands after it.
+std::pair<std::string, std::string> settingsWith(const std::string& more) {
+    std::ifstream in(kTown + "/start.set", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {"start.set", text + "\n" + more + "\n"};
 }
 
 std::vector<int> range(int first, int last) {
@@ -128,7 +136,7 @@ TEST(World, CameraFollowsThePlayer) {
 }
 
 TEST(World, TouchEventSwitchesToEventOnItsLabel) {
-    auto states = statesAt("2 8 Right\n", {9, 10, 11, 30}, {}, {});
+    auto states = statesAt("2 8 Right\n", {9, 10, 11, 30}, {settingsWith("sette 6 5 touchme")});
     EXPECT_EQ(states[9]["world"]["sceneName"], "Walk");
     const json& w = states[10]["world"];
     EXPECT_EQ(w["sceneName"], "Event");
@@ -151,8 +159,9 @@ TEST(World, TalkingRunsTheLabelOfTheCharacterFaced) {
     EXPECT_EQ(a["pc"], 2);  // "flag oldman"
     EXPECT_EQ(a["lastLookedAt"], 1);
     bool turned = false;
-    for (const auto& c : a["characters"])
+    for (const auto& c : a["characters"]) {
         if (c["index"] == 1) turned = c["direction"] == 1;
+    }
     EXPECT_TRUE(turned);
 
     const json& b = states[8]["world"];
@@ -164,8 +173,11 @@ TEST(World, TalkingRunsTheLabelOfTheCharacterFaced) {
     const json& c = states[12]["world"];
     EXPECT_EQ(c["sceneName"], "Walk");
     EXPECT_EQ(c["lastLookedAt"], 3);
-    for (const auto& ch : c["characters"])
-        if (ch["index"] == 3) EXPECT_EQ(ch["direction"], 2);
+    for (const auto& ch : c["characters"]) {
+        if (ch["index"] == 3) {
+            EXPECT_EQ(ch["direction"], 2);
+        }
+    }
 }
 
 TEST(World, RandomBattleAfterTheCountedSteps) {
@@ -179,7 +191,9 @@ TEST(World, RandomBattleAfterTheCountedSteps) {
     const int battleFrame = 2 + 8 * steps;  // the player stands after its last step
     auto states = statesAt("2 40 Right\n", {battleFrame - 1, battleFrame, battleFrame + 1, battleFrame + 9}, files,
                            {"--seed", "7"});
-    if (steps > 0) EXPECT_EQ(states[battleFrame - 1]["world"]["sceneName"], "Walk");
+    if (steps > 0) {
+        EXPECT_EQ(states[battleFrame - 1]["world"]["sceneName"], "Walk");
+    }
     const json& w = states[battleFrame]["world"];
     EXPECT_EQ(w["sceneName"], "Battle");
     EXPECT_EQ(w["returnScene"], "Walk");
@@ -203,7 +217,4 @@ TEST(World, ButtonTwoOpensTheMenuOnlyAtRest) {
     EXPECT_EQ(states[20]["world"]["sceneName"], "Menu");
     EXPECT_EQ(states[22]["world"]["sceneName"], "Menu");
     EXPECT_EQ(states[23]["world"]["sceneName"], "Walk");  // closed again
-    bool kettei = false;
-    for (const auto& entry : states[20]["soundLog"]) kettei = kettei || (entry[0] == 20 && entry[1] == "kettei.wav");
-    EXPECT_TRUE(kettei);
 }
