@@ -222,3 +222,31 @@ TEST(World, ButtonTwoOpensTheMenuOnlyAtRest) {
     EXPECT_EQ(states[22]["world"]["sceneName"], "Menu");
     EXPECT_EQ(states[23]["world"]["sceneName"], "Walk");  // closed again
 }
+
+TEST(World, SampleGameStartsInTheTown) {
+    // はじめから on the title screen; the town's settings file builds the
+    // hero's robot on the first visit and places the player.
+    const std::string dir = TORMELIN_SAMPLE_DIR;
+    ReplayRun run = runReplay(dir, "2 1 Z\n4 16 Down\n", 30);
+    ASSERT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.state["game"]["state"], 2);
+    const json& w = run.state["world"];
+    EXPECT_EQ(w["sceneName"], "Walk");
+    EXPECT_EQ(w["mapName"], "start");
+    EXPECT_EQ(w["fieldName"], "トルメリンの町");
+    EXPECT_EQ(w["fieldBgm"]["file"], "town.mid");
+    EXPECT_EQ(w["variables"]["visits"], 1);
+    EXPECT_EQ(w["inventory"]["money"], 300);
+    EXPECT_EQ(w["robotA"]["base"]["name"], "ブルーバルドレン");
+    EXPECT_EQ(w["battleMascot"], 1);
+    EXPECT_EQ(w["encounterRate"], 40);
+    EXPECT_EQ(w["encounterTable"].size(), 2u);
+    // Two steps south of the engineer's door.
+    EXPECT_EQ(w["player"]["tileX"], 5);
+    EXPECT_EQ(w["player"]["tileY"], 7);
+    EXPECT_EQ(w["player"]["visible"], 1);
+    EXPECT_EQ(w["characters"].size(), 6u);
+    bool townMusic = false;
+    for (const auto& entry : run.state["musicLog"]) townMusic = townMusic || entry[1] == "town.mid";
+    EXPECT_TRUE(townMusic);
+}

@@ -4,6 +4,7 @@
 
 #include "app/digits.h"
 #include "app/sjis.h"
+#include "dump_field.h"
 #include "dump_robots.h"
 #include "field/world.h"
 
@@ -90,6 +91,12 @@ json dumpWorld(const World& world) {
         {"robotA", dumpRobot(world.robotA)},
         {"robotB", dumpRobot(world.robotB)},
         {"inventory", dumpInventory(world.inventory)},
+        {"camera", dumpCamera(world.camera)},
+        {"fade", dumpFade(world.fade)},
+        {"light", dumpLight(world.lightOverlay)},
+        {"rain", dumpRain(world.weather)},
+        {"characters", dumpCharacters(world.characters, World::kCharacterCount)},
+        {"pictures", dumpPictures(world.pictures)},
         {"message", dumpMessage(world.messageWindow)},
         {"choiceList", dumpChoiceList(world.choiceList)},
         {"selectX", world.selectX},

@@ -1,0 +1,31 @@
+// The view of the field: the map pixel at the screen's top-left corner and
+// the size of the current map in pixels.
+//
+// The World owns the one camera. The pieces that place things on the screen
+// (tile map, characters, pictures) do not keep a pointer to it: their draw
+// operations take it as `const Camera&`, and the few operations that change
+// it (the tile map giving it the map size, a character centring it) take it
+// as `Camera&`. That keeps every piece free of hidden links and lets each be
+// built and tested on its own.
+#pragma once
+
+class Camera {
+public:
+    int x;          // map x of the screen's left edge
+    int y;          // map y of the screen's top edge
+    int mapWidth;   // width of the current map in pixels
+    int mapHeight;  // height of the current map in pixels
+
+    // Position (0, 0) on a map of one screen (640 x 480).
+    void reset();
+    // Width clamped to 0..6400, height to 0..4800.
+    void setMapSize(int width, int height);
+    // The only clamped move: keeps the whole screen inside the map.
+    void setPosition(int newX, int newY);
+    // Moves the view without any clamp (screen shakes).
+    void moveBy(int dx, int dy);
+    // Map pixels become screen pixels, in place.
+    void toScreen(int& px, int& py) const;
+
+    static void clamp(int& v, int lo, int hi);
+};

@@ -1,0 +1,19 @@
+#include "field/light_overlay.h"
+
+#include "field/field_units.h"
+#include "platform/kit.h"
+
+void LightOverlay::clear() { set(0, 0, 0, 0); }
+
+void LightOverlay::set(int newRed, int newGreen, int newBlue, int newAlpha) {
+    red = newRed;
+    green = newGreen;
+    blue = newBlue;
+    alpha = newAlpha;
+}
+
+void LightOverlay::draw() const {
+    KitSetBlendMode(1, alpha);
+    KitDrawBox(0, 0, field::kScreenWidth, field::kScreenHeight, KitMakeColor(red, green, blue), 1);
+    KitSetBlendMode(0, 0);
+}
