@@ -136,22 +136,26 @@ TEST(World, CameraFollowsThePlayer) {
 }
 
 TEST(World, TouchEventSwitchesToEventOnItsLabel) {
-    auto states = statesAt("2 8 Right\n", {9, 10, 11, 30}, {settingsWith("sette 6 5 touchme")});
+    auto states = statesAt("2 8 Right\n", {9, 10, 11, 12, 30}, {settingsWith("sette 6 5 touchme")});
     EXPECT_EQ(states[9]["world"]["sceneName"], "Walk");
     const json& w = states[10]["world"];
     EXPECT_EQ(w["sceneName"], "Event");
     EXPECT_EQ(w["currentScript"], "map");
     EXPECT_EQ(w["pc"], 5);  // "flag touchme"
     EXPECT_EQ(w["player"]["tileX"], 6);
+    // "flag" steps past itself, "end" gives the field back to the walk.
+    EXPECT_EQ(states[11]["world"]["sceneName"], "Event");
+    EXPECT_EQ(states[11]["world"]["pc"], 6);
+    EXPECT_EQ(states[12]["world"]["sceneName"], "Walk");
     // The event runs once while the player stays on the tile.
-    EXPECT_EQ(states[11]["world"]["sceneName"], "Walk");
     EXPECT_EQ(states[30]["world"]["sceneName"], "Walk");
 }
 
 TEST(World, TalkingRunsTheLabelOfTheCharacterFaced) {
     // Turn left towards character 1 (blocked, so the player only turns),
     // talk; then turn down towards character 2, whose label is common.
-    auto states = statesAt("2 1 Left\n4 1 Z\n6 1 Down\n8 1 Z\n10 1 Up\n12 1 Z\n", {3, 4, 8, 12, 13});
+    // Each event ("flag", "wait 0", "end") holds the field for three frames.
+    auto states = statesAt("2 1 Left\n4 1 Z\n9 1 Down\n11 1 Z\n16 1 Up\n18 1 Z\n", {3, 4, 11, 18});
     EXPECT_EQ(states[3]["world"]["player"]["direction"], 3);
     const json& a = states[4]["world"];
     EXPECT_EQ(a["sceneName"], "Event");
@@ -164,13 +168,13 @@ TEST(World, TalkingRunsTheLabelOfTheCharacterFaced) {
     }
     EXPECT_TRUE(turned);
 
-    const json& b = states[8]["world"];
+    const json& b = states[11]["world"];
     EXPECT_EQ(b["sceneName"], "Event");
     EXPECT_EQ(b["currentScript"], "common");
     EXPECT_EQ(b["pc"], 2);  // "flag *gossip" in comon.eve
 
     // Character 3 has no label: it turns to the player, nothing starts.
-    const json& c = states[12]["world"];
+    const json& c = states[18]["world"];
     EXPECT_EQ(c["sceneName"], "Walk");
     EXPECT_EQ(c["lastLookedAt"], 3);
     for (const auto& ch : c["characters"]) {
