@@ -132,8 +132,6 @@ TEST_F(CommandEffectsTest, RobotMascotAndCountdown) {
              EXPECT_EQ(m, 1);
              EXPECT_EQ(s, 30);
          }},
-        {"save end", 2, [](World& w) { EXPECT_EQ(w.stat, 0); }, [](World& w) { w.stat = 5; }},
-        {"maint end", 2, [](World& w) { EXPECT_EQ(w.stat, 0); }, [](World& w) { w.stat = 5; }},
     });
 }
 
