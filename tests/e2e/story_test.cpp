@@ -44,23 +44,33 @@ struct Played {
     std::map<int, json> states;  // the world after each frame
 };
 
-// Plays `frames` frames of the sample and keeps the world after each one.
-Played play(const std::string& keys, int frames, const std::vector<std::pair<std::string, std::string>>& files = {}) {
+// Plays `frames` frames of the sample and keeps the world after each of
+// the frames `kept` (every frame when it is empty).
+Played play(const std::string& keys, int frames, const std::vector<std::pair<std::string, std::string>>& files = {},
+            std::vector<int> kept = {}) {
+    if (kept.empty())
+        for (int f = 1; f <= frames; ++f) kept.push_back(f);
     char tmpl[] = "/tmp/tormelin-story-XXXXXX";
     const std::string dir = mkdtemp(tmpl);
     std::vector<std::string> args;
-    for (int f = 1; f <= frames; ++f) {
+    for (int f : kept) {
         args.push_back("--state-at");
         args.push_back(std::to_string(f) + ":" + dir + "/" + std::to_string(f) + ".json");
     }
     Played out;
     out.run = runReplay(kSample, keys, frames, args, files);
-    for (int f = 1; f <= frames; ++f) {
+    for (int f : kept) {
         std::ifstream in(dir + "/" + std::to_string(f) + ".json");
         if (in) out.states[f] = json::parse(in, nullptr, false)["world"];
     }
     fs::remove_all(dir);
     return out;
+}
+
+bool logged(const json& log, const std::string& file) {
+    for (const auto& entry : log)
+        if (entry[1] == file) return true;
+    return false;
 }
 
 // The first frame whose world matches; 0 for none.
@@ -136,4 +146,62 @@ TEST(Story, TheEndingClosesTheGame) {
     EXPECT_EQ(w["pictures"][0]["slot"], 260);
     EXPECT_EQ(w["pictures"][0]["alpha"], 160);
     EXPECT_EQ(w["pictures"][1]["visible"], true);
+}
+
+TEST(Story, JunkYardCoreRaceGuardBattleAndRain) {
+    // The quest taken, the player starts at the town's south gate; the junk
+    // yard's random battles are left out so that the walk keeps its time,
+    // and the dealer's minute is cut to eight seconds.
+    std::string town = sampleFile("start.set");
+    town.replace(town.find("setch 0 5 5 2 0"), 15, "setch 0 14 18 2 0");
+    std::string junk = sampleFile("junk.set");
+    junk.replace(junk.find("enemyencounter 12"), 17, "");
+    std::string script = sampleFile("junk.eve");
+    script.replace(script.find("settime *timeUp 1 0"), 19, "settime *timeUp 0 8");
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"start.set", town + "\nset quest 1\n"}, {"junk.set", junk}, {"junk.eve", script}};
+    std::string keys = "2 1 Z\n4 8 Down\n";  // onto the gate: the map changes
+    keys += "50 88 Right\n140 1 Up\n142 1 Z\n" + pressesOfZ(150, 6);  // the dealer starts the race
+    keys += "200 56 Right\n260 24 Up\n" + pressesOfZ(290, 25);        // to the heap of junk
+    keys += pressesOfZ(680, 15);                                        // the race's end
+    Played p = play(keys, 820, files, {46, 194, 300, 392, 470, 820});
+    ASSERT_EQ(p.run.exitStatus, 0);
+
+    const json& arrived = p.states[46];
+    EXPECT_EQ(arrived["mapName"], "junk");
+    EXPECT_EQ(arrived["sceneName"], "Walk");
+    EXPECT_EQ(arrived["player"]["tileX"], 1);
+    EXPECT_EQ(arrived["player"]["tileY"], 7);
+
+    const json& race = p.states[194];
+    EXPECT_EQ(race["countdown"]["state"], 1);
+    EXPECT_EQ(race["countdown"]["seconds"], 8);
+    EXPECT_EQ(race["countdown"]["label"], "*timeUp");
+
+    EXPECT_EQ(p.states[300]["variables"]["stashTaken"], 1);
+    EXPECT_EQ(p.states[300]["inventory"]["items"]["5"], 1);  // the core
+
+    // The guard called in by the alarm is beaten (the battle is won at once).
+    const json& fought = p.states[392];
+    EXPECT_EQ(fought["stat"], 1);
+    EXPECT_EQ(fought["battle"]["enemyFile"], "junkbot.ene");
+
+    const json& after = p.states[470];
+    EXPECT_EQ(after["sceneName"], "Walk");
+    EXPECT_EQ(after["variables"]["guardBeaten"], 1);
+    EXPECT_EQ(after["inventory"]["weapons"]["2"], 1);
+    EXPECT_EQ(after["rain"]["active"], true);
+    bool guardGone = true;
+    for (const auto& c : after["characters"]) guardGone = guardGone && c["index"] != 6;
+    EXPECT_TRUE(guardGone);
+    EXPECT_TRUE(logged(p.run.state["soundLog"], "item.wav"));
+    EXPECT_TRUE(logged(p.run.state["soundLog"], "rain.wav"));
+
+    // The minute runs out into the common script's label: found in time.
+    const json& end = p.states[820];
+    EXPECT_EQ(end["sceneName"], "Walk");
+    EXPECT_EQ(end["countdown"]["state"], 0);
+    EXPECT_EQ(end["currentScript"], "map");
+    EXPECT_EQ(end["inventory"]["money"], 800);
+    EXPECT_EQ(end["inventory"]["customParts"]["0"], 1);
 }
