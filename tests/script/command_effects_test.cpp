@@ -247,6 +247,7 @@ TEST_F(CommandEffectsTest, PicturesStatusLightAndRain) {
          }},
         {"rain 3 0 8 9 15 rainStop rainStop end", 4, [](World& w) { EXPECT_EQ(w.weather.active, 0); }},
         {"rain -5 1 1 1 1 end", 2, [](World& w) { EXPECT_EQ(w.weather.dropCount, 0); }},
+        {"rain 99999 1 1 1 1 end", 2, [](World& w) { EXPECT_EQ(w.weather.dropCount, WeatherEffect::kMaxDrops); }},
     });
 }
 
