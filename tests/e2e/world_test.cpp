@@ -245,7 +245,7 @@ TEST(World, SampleGameStartsInTheTown) {
     EXPECT_EQ(w["player"]["tileX"], 5);
     EXPECT_EQ(w["player"]["tileY"], 7);
     EXPECT_EQ(w["player"]["visible"], 1);
-    EXPECT_EQ(w["characters"].size(), 6u);
+    EXPECT_EQ(w["characters"].size(), 7u);
     bool townMusic = false;
     for (const auto& entry : run.state["musicLog"]) townMusic = townMusic || entry[1] == "town.mid";
     EXPECT_TRUE(townMusic);

@@ -7,6 +7,7 @@
 #include "dump_field.h"
 #include "dump_robots.h"
 #include "field/world.h"
+#include "state_dump.h"
 
 using nlohmann::json;
 
@@ -103,5 +104,12 @@ json dumpWorld(const World& world) {
         {"selectY", world.selectY},
         {"countdown", dumpCountdown(world)},
         {"statusShown", world.statusShown != 0},
+        {"menuState", world.menuState},
+        {"fieldMenu", dumpSelectList(world.fieldMenu)},
+        {"itemList", dumpSelectList(world.itemList)},
+        {"weaponList", dumpSelectList(world.weaponList)},
+        {"saveSlotList", dumpSelectList(world.saveSlotList)},
+        {"maintenanceList", dumpSelectList(world.maintenanceList)},
+        {"ownedPartsList", dumpSelectList(world.ownedPartsList)},
     };
 }
