@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/sjis.h"
+#include "support/bmp_writer.h"
 #include "script/event_fixture.h"
 
 namespace {
@@ -137,7 +138,18 @@ TEST_F(FieldMenuTest, StatusAndClosing) {
     openMenuAt(0);
     press(kit::KeyZ);
     EXPECT_EQ(w.menuState, 1);
-    EXPECT_EQ(w.statusPictureHandle, -1);  // no picture file here
+    EXPECT_EQ(w.statusPictureHandle, -1);  // no picture file yet
+    press(kit::KeyX);
+    // The picture is loaded each time; in the panel at (140, 20) its corner
+    // lies at (320, 118).
+    ASSERT_TRUE(testsupport::writeBmp(dir_ + "/blueValdrenStatus.BMP", 4, 4, 0xff0000));
+    press(kit::KeyUp);
+    press(kit::KeyZ);
+    EXPECT_GT(w.statusPictureHandle, 0);
+    EXPECT_EQ(pixel(320, 118), 0xff0000u);
+    EXPECT_EQ(pixel(323, 121), 0xff0000u);
+    EXPECT_NE(pixel(319, 118), 0xff0000u);
+    EXPECT_NE(pixel(320, 117), 0xff0000u);
     press(kit::KeyX);
     EXPECT_EQ(w.menuState, 0);
     press(kit::KeyDown, 3);
