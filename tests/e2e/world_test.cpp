@@ -246,3 +246,12 @@ TEST(World, SampleGameStartsInTheTown) {
     for (const auto& entry : run.state["musicLog"]) townMusic = townMusic || entry[1] == "town.mid";
     EXPECT_TRUE(townMusic);
 }
+
+TEST(World, SampleMenuOpensWithItsSound) {
+    ReplayRun run = runReplay(TORMELIN_SAMPLE_DIR, "2 1 Z\n5 1 X\n", 6);
+    ASSERT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.state["world"]["sceneName"], "Menu");
+    bool kettei = false;
+    for (const auto& entry : run.state["soundLog"]) kettei = kettei || (entry[0] == 5 && entry[1] == "kettei.wav");
+    EXPECT_TRUE(kettei);
+}
