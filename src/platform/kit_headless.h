@@ -44,6 +44,8 @@ struct KeyHold {
 // frame counter, the clock, the key script and the logs.
 void useHeadless(uint32_t seed);
 bool isHeadless();
+// Selects the window backend again (the default); call before KitInit.
+void useWindow();
 
 // Replaces the key script. Frame 1 is the first frame shown.
 void setKeyScript(std::vector<KeyHold> holds);
@@ -73,7 +75,12 @@ struct MusicLogEntry {
 const std::vector<SoundLogEntry>& soundLog();
 const std::vector<MusicLogEntry>& musicLog();
 
-// Asks the headless window to close (KitProcessMessages then reports it).
+// True while a piece of music plays. Music is loaded in the background and
+// starts at the first KitFlipScreen after it is ready (wall-clock time).
+bool musicPlaying();
+
+// Asks the window to close, as the player closing it would: a headless run
+// reports it from KitProcessMessages on; a window gets a quit event.
 void requestClose();
 
 }  // namespace kit

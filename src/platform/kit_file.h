@@ -1,0 +1,17 @@
+// Name resolution for the game's data files (internal to src/platform/).
+#pragma once
+
+#include <string>
+
+namespace kit::detail {
+
+// The path on disk for a name from the game's data: backslashes become
+// folder separators (never the second byte of a two-byte Shift-JIS
+// character), the exact name is taken when it exists, otherwise each part
+// of the path is matched without regard to ASCII case in its folder (also
+// against the UTF-8 spelling of a Shift-JIS name). With `forWrite` a last
+// part that matches nothing keeps the name as given, so it can be created.
+// Returns an empty text when nothing matches.
+std::string resolvePath(const char* name, bool forWrite = false);
+
+}  // namespace kit::detail

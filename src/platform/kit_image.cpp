@@ -1,0 +1,240 @@
+// Images: loading (whole or cut into cells), handles and drawing.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/kit.h"
+#include "platform/kit_file.h"
+#include "platform/kit_state.h"
+
+namespace kit::detail {
+namespace {
+
+// Variants up to this many pixels are kept; larger ones are scaled anew.
+constexpr long long kLargestVariant = 4LL * kScreenWidth * kScreenHeight;
+
+SDL_Surface* loadSurface(const char* file) {
+    std::string path = resolvePath(file);
+    if (path.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* raw = IMG_Load_RW(rw, 1);  // BMP, PNG or JPEG by content
+    if (!raw) return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return converted;
+}
+
+// Makes an image record of an ARGB8888 surface (which it takes over).
+Image makeImage(SDL_Surface* surface) {
+    Image image;
+    image.surface = surface;
+    image.key = state().transparentColor;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & 0xFFFFFF) == image.key) image.hasKeyPixels = true;
+            if ((row[x] >> 24) != 0xFF) image.opaque = false;
+        }
+    }
+    return image;
+}
+
+SDL_Texture* makeTexture(SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(state().renderer, surface);
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
+
+// The image's pixels scaled to width x height (nearest pixel, sampled at
+// pixel centres) and mirrored as `flip` says; of that picture only the
+// `region` is made. With `keyed`, pixels of the colour key become fully
+// transparent.
+SDL_Texture* makeTexture(const Image& image, bool keyed, int width, int height, int flip, const SDL_Rect& region) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, region.w, region.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const SDL_Surface* in = image.surface;
+    for (int y = 0; y < region.h; ++y) {
+        long long ty = region.y + y;
+        if (flip & SDL_FLIP_VERTICAL) ty = height - 1 - ty;
+        long long sy = (2 * ty + 1) * in->h / (2LL * height);
+        auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in->pixels) + sy * in->pitch);
+        auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < region.w; ++x) {
+            long long tx = region.x + x;
+            if (flip & SDL_FLIP_HORIZONTAL) tx = width - 1 - tx;
+            uint32_t p = source[(2 * tx + 1) * in->w / (2LL * width)];
+            target[x] = keyed && (p & 0xFFFFFF) == image.key ? p & 0xFFFFFF : p;
+        }
+    }
+    SDL_Texture* texture = makeTexture(out);
+    SDL_FreeSurface(out);
+    return texture;
+}
+
+// The texture to draw an image with at its own size, made on first use.
+SDL_Texture* baseTexture(Image& image, bool keyed) {
+    SDL_Texture*& texture = keyed ? image.keyed : image.plain;
+    if (!texture) {
+        const int w = image.surface->w, h = image.surface->h;
+        texture = keyed ? makeTexture(image, true, w, h, SDL_FLIP_NONE, SDL_Rect{0, 0, w, h})
+                        : makeTexture(image.surface);
+    }
+    return texture;
+}
+
+// The texture of the image at the given size and mirroring, kept among the
+// image's few variants (the least recently used one makes room).
+SDL_Texture* variantTexture(Image& image, bool keyed, int width, int height, int flip) {
+    static uint32_t uses = 0;
+    ++uses;
+    ImageVariant* slot = &image.variants[0];
+    for (ImageVariant& v : image.variants) {
+        if (v.texture && v.keyed == keyed && v.width == width && v.height == height && v.flip == flip) {
+            v.lastUse = uses;
+            return v.texture;
+        }
+        if (!v.texture || (slot->texture && v.lastUse < slot->lastUse)) slot = &v;
+    }
+    if (slot->texture) SDL_DestroyTexture(slot->texture);
+    SDL_Texture* texture = makeTexture(image, keyed, width, height, flip, SDL_Rect{0, 0, width, height});
+    *slot = ImageVariant{texture, width, height, flip, keyed, uses};
+    return slot->texture;
+}
+
+void freeImage(Image& image) {
+    for (ImageVariant& v : image.variants)
+        if (v.texture) SDL_DestroyTexture(v.texture);
+    if (image.keyed) SDL_DestroyTexture(image.keyed);
+    if (image.plain) SDL_DestroyTexture(image.plain);
+    if (image.surface) SDL_FreeSurface(image.surface);
+}
+
+// Draws the image scaled to width x height and mirrored as `flip` says,
+// with its top-left at (x, y); only the `part` of that picture is drawn
+// (null: all of it).
+void drawImage(Image& image, bool transparent, int x, int y, int width, int height, int flip,
+               const SDL_Rect* part) {
+    bool keyed = transparent && image.hasKeyPixels;
+    bool hasAlpha = keyed || !image.opaque;
+    SDL_Rect whole{0, 0, width, height};
+    const SDL_Rect& source = part ? *part : whole;
+    SDL_Rect target{x + source.x, y + source.y, source.w, source.h};
+    SDL_Texture* texture = nullptr;
+    if (width == image.surface->w && height == image.surface->h && flip == SDL_FLIP_NONE) {
+        texture = baseTexture(image, keyed);
+    } else if (static_cast<long long>(width) * height <= kLargestVariant) {
+        texture = variantTexture(image, keyed, width, height, flip);
+    } else {
+        // Too large to keep: only what shows on the screen is made, for this
+        // one draw.
+        SDL_Rect screen{-x, -y, kScreenWidth, kScreenHeight};
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&source, &screen, &shown)) return;
+        texture = makeTexture(image, keyed, width, height, flip, shown);
+        if (!texture) return;
+        drawTexture(texture, hasAlpha, 0xFFFFFF, nullptr, SDL_Rect{x + shown.x, y + shown.y, shown.w, shown.h});
+        SDL_DestroyTexture(texture);
+        return;
+    }
+    if (texture) drawTexture(texture, hasAlpha, 0xFFFFFF, &source, target);
+}
+
+}  // namespace
+
+void endImages() {
+    for (auto& entry : state().images.items) freeImage(entry.second);
+    state().images.items.clear();
+    IMG_Quit();
+}
+
+}  // namespace kit::detail
+
+using kit::detail::Image;
+using kit::detail::state;
+
+void KitSetTransparentColor(int red, int green, int blue) {
+    state().transparentColor = static_cast<uint32_t>(KitMakeColor(red, green, blue));
+}
+
+int KitLoadImage(const char* file) {
+    if (!state().running) return -1;
+    SDL_Surface* surface = kit::detail::loadSurface(file);
+    if (!surface) return -1;
+    return state().images.add(kit::detail::makeImage(surface));
+}
+
+int KitLoadImageTiles(const char* file, int count, int across, int down, int cellWidth, int cellHeight,
+                      int* handles) {
+    if (count <= 0 || !handles) return -1;
+    for (int i = 0; i < count; ++i) handles[i] = -1;
+    if (!state().running || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0) return -1;
+    SDL_Surface* picture = kit::detail::loadSurface(file);
+    if (!picture) return -1;
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    for (int i = 0; i < count; ++i) {
+        // A cell reaching past the picture is transparent there.
+        SDL_Surface* cell =
+            SDL_CreateRGBSurfaceWithFormat(0, cellWidth, cellHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!cell) break;
+        SDL_Rect source{(i % across) * cellWidth, (i / across) * cellHeight, cellWidth, cellHeight};
+        SDL_BlitSurface(picture, &source, cell, nullptr);
+        handles[i] = state().images.add(kit::detail::makeImage(cell));
+    }
+    SDL_FreeSurface(picture);
+    return 0;
+}
+
+void KitDeleteImage(int handle, int) {
+    if (Image* image = state().images.find(handle)) {
+        kit::detail::freeImage(*image);
+        state().images.remove(handle);
+    }
+}
+
+void KitGetImageSize(int handle, int* width, int* height) {
+    Image* image = state().images.find(handle);
+    if (width) *width = image ? image->surface->w : 0;
+    if (height) *height = image ? image->surface->h : 0;
+}
+
+void KitDrawImage(int x, int y, int handle, int transparent) {
+    Image* image = state().images.find(handle);
+    if (!image) return;
+    kit::detail::drawImage(*image, transparent != 0, x, y, image->surface->w, image->surface->h, SDL_FLIP_NONE,
+                           nullptr);
+}
+
+void KitDrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+    Image* image = state().images.find(handle);
+    if (!image || x1 == x2 || y1 == y2) return;
+    // A picture stretched beyond all reason (a wild coordinate) is not drawn.
+    constexpr long long kLargest = 1 << 16;
+    if (std::llabs(static_cast<long long>(x2) - x1) > kLargest || std::llabs(static_cast<long long>(y2) - y1) > kLargest)
+        return;
+    int flip = SDL_FLIP_NONE;
+    if (x2 < x1) flip |= SDL_FLIP_HORIZONTAL;
+    if (y2 < y1) flip |= SDL_FLIP_VERTICAL;
+    kit::detail::drawImage(*image, transparent != 0, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1),
+                           std::abs(y2 - y1), flip, nullptr);
+}
+
+void KitDrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int handle, int transparent,
+                      int mirrored) {
+    Image* image = state().images.find(handle);
+    if (!image || w <= 0 || h <= 0) return;
+    // Only the part inside the picture is drawn, each pixel where it would
+    // be had the part been whole.
+    const int width = image->surface->w, height = image->surface->h;
+    SDL_Rect wanted{srcX, srcY, w, h};
+    SDL_Rect bounds{0, 0, width, height};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&wanted, &bounds, &part)) return;
+    int dx = mirrored ? (wanted.x + wanted.w) - (part.x + part.w) : part.x - wanted.x;
+    int dy = part.y - wanted.y;
+    // In the mirrored picture the part lies mirrored too.
+    if (mirrored) part.x = width - (part.x + part.w);
+    kit::detail::drawImage(*image, transparent != 0, x + dx - part.x, y + dy - part.y, width, height,
+                           mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, &part);
+}

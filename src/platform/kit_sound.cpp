@@ -1,0 +1,96 @@
+// Sound effects through SDL_mixer, and the audio device that they share
+// with the music. Without an audio device the game runs on silently.
+#include "platform/kit.h"
+#include "platform/kit_file.h"
+#include "platform/kit_state.h"
+
+namespace kit::detail {
+namespace {
+
+constexpr int kMixChannels = 32;
+
+bool isPlaying(const Sound& sound) {
+    return sound.channel >= 0 && Mix_Playing(sound.channel) && Mix_GetChunk(sound.channel) == sound.chunk;
+}
+
+}  // namespace
+
+void initSound() {
+    auto& kit = state();
+    kit.audioOpen = false;
+    if (kit.headless.enabled) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MID);
+    chooseSoundFont();
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kMixChannels);
+    kit.audioOpen = true;
+}
+
+void endSound() {
+    auto& kit = state();
+    endMusic();
+    if (kit.audioOpen) Mix_HaltChannel(-1);
+    for (auto& entry : kit.sounds.items) Mix_FreeChunk(entry.second.chunk);
+    kit.sounds.items.clear();
+    if (kit.audioOpen) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    kit.audioOpen = false;
+}
+
+}  // namespace kit::detail
+
+using kit::detail::Sound;
+using kit::detail::state;
+
+int KitLoadSound(const char* file) {
+    auto& kit = state();
+    if (!kit.running || !kit.audioOpen) return -1;
+    std::string path = kit::detail::resolvePath(file);
+    if (path.empty()) return -1;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return -1;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);  // WAV or Ogg Vorbis by content
+    if (!chunk) return -1;
+    Sound sound;
+    sound.chunk = chunk;
+    sound.file = file;
+    return kit.sounds.add(std::move(sound));
+}
+
+void KitDeleteSound(int handle, int) {
+    Sound* sound = state().sounds.find(handle);
+    if (!sound) return;
+    Mix_FreeChunk(sound->chunk);  // stops it where it plays
+    state().sounds.remove(handle);
+}
+
+void KitPlaySound(int handle, int type, int restart) {
+    auto& kit = state();
+    Sound* sound = kit.sounds.find(handle);
+    if (!sound) return;
+    if (kit.headless.enabled) kit.headless.sounds.push_back({kit::currentFrame(), sound->file});
+    if (!kit::detail::isPlaying(*sound)) {
+        sound->channel = Mix_PlayChannel(-1, sound->chunk, 0);
+    } else if (restart) {
+        Mix_HaltChannel(sound->channel);
+        sound->channel = Mix_PlayChannel(sound->channel, sound->chunk, 0);
+    }  // else it goes on where it is
+    // A sound played to its end holds the game, but the window's events are
+    // still handled so that closing the window works. A headless run does
+    // not wait in real time.
+    if (type != 0 || kit.headless.enabled) return;
+    const int channel = sound->channel;
+    Mix_Chunk* const chunk = sound->chunk;
+    while (channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) {
+        if (kit::detail::pumpEvents()) break;
+        SDL_Delay(5);
+    }
+}

@@ -1,0 +1,152 @@
+// State shared by the kit's services (internal to src/platform/).
+//
+// The kit is one global object: the settings made before KitInit, the back
+// buffer and its software renderer, the image and sound tables, the font,
+// the input sources and the clock. Each service file works on its part.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/kit_headless.h"
+
+namespace kit::detail {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// An image scaled and mirrored once for a size it is drawn at again and
+// again (map chips, sprites, window edges), so drawing it is a plain copy.
+struct ImageVariant {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    int flip = SDL_FLIP_NONE;
+    bool keyed = false;
+    uint32_t lastUse = 0;
+};
+
+struct Image {
+    static constexpr int kVariants = 4;
+
+    SDL_Surface* surface = nullptr;  // ARGB8888, the pixels as loaded
+    SDL_Texture* plain = nullptr;    // made on first unkeyed draw
+    SDL_Texture* keyed = nullptr;    // made on first keyed draw
+    uint32_t key = 0;                // colour key 0x00RRGGBB of this image
+    bool hasKeyPixels = false;       // some pixel has the key colour
+    bool opaque = true;              // every pixel's alpha is 255
+    ImageVariant variants[kVariants];
+};
+
+struct Sound {
+    Mix_Chunk* chunk = nullptr;
+    std::string file;  // the name the game loaded it with
+    int channel = -1;  // mixer channel it last played on
+};
+
+// Handles count up from 1 for the whole process and are never reused; a
+// deleted entry leaves the table.
+template <typename T>
+struct HandleTable {
+    std::unordered_map<int, T> items;
+    int next = 1;
+
+    T* find(int handle) {
+        auto found = items.find(handle);
+        return found == items.end() ? nullptr : &found->second;
+    }
+    int add(T item) {
+        int handle = next++;
+        items.emplace(handle, std::move(item));
+        return handle;
+    }
+    void remove(int handle) { items.erase(handle); }
+};
+
+struct HeadlessState {
+    bool enabled = false;
+    int flips = 0;
+    uint32_t clock = 0;
+    std::vector<KeyHold> script;
+    uint32_t heldKeys = 0;
+    bool closeRequested = false;
+    std::vector<SoundLogEntry> sounds;
+    std::vector<MusicLogEntry> music;
+};
+
+struct KitState {
+    // Settings made before KitInit.
+    std::string caption = "Tormelin";
+    bool windowed = true;
+
+    bool running = false;
+    bool closed = false;    // the window has been closed
+    bool focused = true;
+
+    // Window backend only.
+    SDL_Window* window = nullptr;
+    SDL_Renderer* windowRenderer = nullptr;
+    SDL_Texture* screenTexture = nullptr;
+    SDL_GameController* controller = nullptr;
+
+    // The back buffer and the software renderer that draws into it.
+    SDL_Surface* backBuffer = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+    // Drawing state; the colour key stays as set (pure green until then),
+    // blending and brightness start anew with each KitInit.
+    uint32_t transparentColor = 0x00FF00;
+    bool blending = false;
+    int blendValue = 255;
+    int brightRed = 255, brightGreen = 255, brightBlue = 255;
+
+    HandleTable<Image> images;
+    HandleTable<Sound> sounds;
+
+    bool audioOpen = false;
+
+    std::mt19937 random{5489u};
+
+    HeadlessState headless;
+};
+
+KitState& state();
+
+// Flushes pending renderer work so that the back buffer's pixels are current.
+void flushDrawing();
+
+// Draws a texture unscaled with the kit's blend mode and brightness;
+// `colour` is multiplied into it (0xFFFFFF for images). `hasAlpha` tells
+// that some of its pixels are transparent.
+void drawTexture(SDL_Texture* texture, bool hasAlpha, uint32_t colour, const SDL_Rect* source,
+                 const SDL_Rect& target);
+
+// Service set-up and shut-down, called by KitInit and KitEnd in this order.
+bool initVideo();       // back buffer, renderer and (window backend) window
+void endVideo();
+void initText();        // font; a missing font only warns
+void endText();
+void initSound();       // audio device and music; failure leaves it silent
+void endSound();
+void chooseSoundFont();  // before the audio device opens
+void endMusic();         // before the audio device closes
+// Starts music whose loading has finished; called once per frame.
+void pollMusic();
+void initInput();
+void endInput();
+void endImages();
+
+// Opens or closes the game controller when one is plugged in or out.
+void handleControllerEvent(const SDL_Event& event);
+// Handles one window event (close, focus, controller plugged in or out).
+void handleEvent(const SDL_Event& event);
+// Pumps pending window events without waiting; true once the window closed.
+bool pumpEvents();
+
+}  // namespace kit::detail

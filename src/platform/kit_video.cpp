@@ -1,0 +1,133 @@
+// The window, the back buffer and its software renderer, clearing and
+// showing the screen, and the window's events.
+#include "platform/kit.h"
+#include "platform/kit_sjis.h"
+#include "platform/kit_state.h"
+
+namespace kit::detail {
+
+bool initVideo() {
+    auto& kit = state();
+    if (kit.headless.enabled) {
+        // No window and no video driver: only the software renderer.
+        if (SDL_Init(0) != 0) return false;
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Cannot start the video: %s", SDL_GetError());
+            return false;
+        }
+        Uint32 flags = kit.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+        kit.window = SDL_CreateWindow(sjisToUtf8(kit.caption.c_str()).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      kScreenWidth, kScreenHeight, flags);
+        if (!kit.window) {
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Cannot open the window: %s", SDL_GetError());
+            return false;
+        }
+        // No vsync: the game paces its own frames, so the speed keys work.
+        kit.windowRenderer = SDL_CreateRenderer(kit.window, -1, 0);
+        if (!kit.windowRenderer) kit.windowRenderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!kit.windowRenderer) {
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Cannot draw to the window: %s", SDL_GetError());
+            return false;
+        }
+        SDL_RenderSetLogicalSize(kit.windowRenderer, kScreenWidth, kScreenHeight);
+        kit.screenTexture = SDL_CreateTexture(kit.windowRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+        if (!kit.screenTexture) return false;
+        SDL_SetTextureScaleMode(kit.screenTexture, SDL_ScaleModeNearest);
+    }
+    kit.backBuffer = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!kit.backBuffer) return false;
+    kit.renderer = SDL_CreateSoftwareRenderer(kit.backBuffer);
+    if (!kit.renderer) return false;
+    SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(kit.renderer);
+    return true;
+}
+
+void endVideo() {
+    auto& kit = state();
+    if (kit.renderer) SDL_DestroyRenderer(kit.renderer);
+    if (kit.backBuffer) SDL_FreeSurface(kit.backBuffer);
+    if (kit.screenTexture) SDL_DestroyTexture(kit.screenTexture);
+    if (kit.windowRenderer) SDL_DestroyRenderer(kit.windowRenderer);
+    if (kit.window) SDL_DestroyWindow(kit.window);
+    kit.renderer = nullptr;
+    kit.backBuffer = nullptr;
+    kit.screenTexture = nullptr;
+    kit.windowRenderer = nullptr;
+    kit.window = nullptr;
+}
+
+void flushDrawing() {
+    if (state().renderer) SDL_RenderFlush(state().renderer);
+}
+
+void handleEvent(const SDL_Event& event) {
+    auto& kit = state();
+    switch (event.type) {
+    case SDL_QUIT:
+        kit.closed = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) kit.closed = true;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) kit.focused = false;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) kit.focused = true;
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        handleControllerEvent(event);
+        break;
+    default:
+        break;
+    }
+}
+
+bool pumpEvents() {
+    auto& kit = state();
+    if (kit.headless.enabled) return kit.closed || kit.headless.closeRequested;
+    if (!kit.running) return kit.closed;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    return kit.closed;
+}
+
+}  // namespace kit::detail
+
+using kit::detail::state;
+
+int KitProcessMessages() {
+    auto& kit = state();
+    if (kit::detail::pumpEvents()) return -1;
+    if (kit.headless.enabled || !kit.running) return 0;
+    // An inactive window pauses the whole game until it is active again.
+    while (!kit.focused && !kit.closed) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 100)) kit::detail::handleEvent(event);
+    }
+    return kit.closed ? -1 : 0;
+}
+
+// The back buffer is the only target.
+void KitSetDrawTarget(int) {}
+
+void KitClearScreen() {
+    auto& kit = state();
+    if (!kit.renderer) return;
+    SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(kit.renderer);
+}
+
+void KitFlipScreen() {
+    auto& kit = state();
+    if (kit.headless.enabled) ++kit.headless.flips;
+    if (kit.audioOpen) kit::detail::pollMusic();
+    if (!kit.running || !kit.windowRenderer) return;
+    kit::detail::flushDrawing();
+    SDL_UpdateTexture(kit.screenTexture, nullptr, kit.backBuffer->pixels, kit.backBuffer->pitch);
+    SDL_SetRenderDrawColor(kit.windowRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(kit.windowRenderer);
+    SDL_RenderCopy(kit.windowRenderer, kit.screenTexture, nullptr, nullptr);
+    SDL_RenderPresent(kit.windowRenderer);
+}

@@ -1,0 +1,157 @@
+// Images: colour key, stretching and mirroring, parts, cells and handles.
+#include <cstdio>
+
+#include "platform/kit_fixture.h"
+
+using V = std::vector<uint32_t>;
+
+TEST_F(HeadlessKit, ColourKeyIsHonouredOnlyWhenAsked) {
+    fill(kBlue);
+    int image = loadPicture("keyed.bmp", 3, 1, V{kRed, kGreen, 0x00FE00});
+    ASSERT_GT(image, 0);
+    KitDrawImage(10, 10, image, 1);
+    EXPECT_EQ(row(10, 9, 14), (V{kBlue, kRed, kBlue, 0x00FE00, kBlue}));
+    KitDrawImage(10, 11, image, 0);
+    EXPECT_EQ(row(11, 9, 14), (V{kBlue, kRed, kGreen, 0x00FE00, kBlue}));
+    // Keyed again after an unkeyed draw: each call chooses.
+    KitDrawImage(10, 12, image, 1);
+    EXPECT_EQ(row(12, 10, 13), (V{kRed, kBlue, 0x00FE00}));
+}
+
+TEST_F(HeadlessKit, ColourKeyIsTheOneSetWhenTheImageWasLoaded) {
+    fill(kBlue);
+    int green = loadPicture("a.bmp", 2, 1, V{kRed, kGreen});
+    KitSetTransparentColor(255, 0, 0);
+    int red = loadPicture("b.bmp", 2, 1, V{kRed, kGreen});
+    KitDrawImage(0, 0, green, 1);
+    KitDrawImage(0, 1, red, 1);
+    EXPECT_EQ(row(0, 0, 2), (V{kRed, kBlue}));
+    EXPECT_EQ(row(1, 0, 2), (V{kBlue, kGreen}));
+}
+
+TEST_F(HeadlessKit, StretchedImageFillsTheRectangleWithoutRightAndBottomEdges) {
+    int image = loadPicture("two.bmp", 2, 1, V{kRed, kBlue});
+    KitDrawImageStretched(10, 10, 14, 12, image, 0);
+    EXPECT_EQ(row(10, 9, 15), (V{kBlack, kRed, kRed, kBlue, kBlue, kBlack}));
+    EXPECT_EQ(column(10, 9, 13), (V{kBlack, kRed, kRed, kBlack}));
+}
+
+TEST_F(HeadlessKit, StretchedImageMirrorsWhenCornersAreSwapped) {
+    // Two columns (red, blue) over two rows (top white-ish, bottom keyed).
+    int image = loadPicture("quad.bmp", 2, 2, V{kRed, kBlue, kWhite, kGreen});
+    fill(kBlack);
+    KitDrawImageStretched(14, 10, 10, 14, image, 1);  // horizontal mirror
+    EXPECT_EQ(row(10, 9, 15), (V{kBlack, kBlue, kBlue, kRed, kRed, kBlack}));
+    EXPECT_EQ(row(12, 9, 15), (V{kBlack, kBlack, kBlack, kWhite, kWhite, kBlack}));
+    KitDrawImageStretched(20, 14, 24, 10, image, 1);  // vertical mirror
+    EXPECT_EQ(row(10, 20, 24), (V{kWhite, kWhite, kBlack, kBlack}));
+    EXPECT_EQ(row(13, 19, 25), (V{kBlack, kRed, kRed, kBlue, kBlue, kBlack}));
+    EXPECT_EQ(kit::backBufferPixel(20, 14), kBlack);
+    KitDrawImageStretched(34, 14, 30, 10, image, 0);  // both
+    EXPECT_EQ(row(10, 30, 34), (V{kGreen, kGreen, kWhite, kWhite}));
+    EXPECT_EQ(row(13, 30, 34), (V{kBlue, kBlue, kRed, kRed}));
+}
+
+TEST_F(HeadlessKit, StretchedImagePartlyOffTheScreen) {
+    int image = loadPicture("two.bmp", 2, 1, V{kRed, kBlue});
+    KitDrawImageStretched(-2, 0, 2, 2, image, 0);
+    EXPECT_EQ(row(0, 0, 3), (V{kBlue, kBlue, kBlack}));
+    KitDrawImageStretched(642, 5, 638, 7, image, 0);
+    EXPECT_EQ(row(5, 637, 640), (V{kBlack, kBlue, kBlue}));
+    // Far larger than the screen, plain and mirrored.
+    KitDrawImageStretched(-700, -100, 1300, 1900, image, 0);
+    EXPECT_EQ(row(479, 298, 302), (V{kRed, kRed, kBlue, kBlue}));
+    EXPECT_EQ(row(0, 298, 302), (V{kRed, kRed, kBlue, kBlue}));
+    KitDrawImageStretched(1300, -100, -700, 1900, image, 0);
+    EXPECT_EQ(row(479, 298, 302), (V{kBlue, kBlue, kRed, kRed}));
+}
+
+TEST_F(HeadlessKit, ImagePartDrawsTheAskedCellUnscaled) {
+    V pixels;
+    for (int i = 0; i < 8; ++i) pixels.push_back(static_cast<uint32_t>(0x101010 * (i + 1)));
+    int image = loadPicture("strip.bmp", 4, 2, pixels);  // rows 10 20 30 40 / 50 60 70 80
+    KitDrawImagePart(100, 100, 1, 0, 2, 2, image, 1, 0);
+    EXPECT_EQ(row(100, 99, 103), (V{kBlack, 0x202020, 0x303030, kBlack}));
+    EXPECT_EQ(row(101, 100, 102), (V{0x606060, 0x707070}));
+    KitDrawImagePart(200, 100, 1, 0, 2, 1, image, 1, 1);  // mirrored
+    EXPECT_EQ(row(100, 200, 202), (V{0x303030, 0x202020}));
+    // A part reaching past the picture draws only what the picture has,
+    // where it would be.
+    KitDrawImagePart(300, 100, 2, 1, 4, 4, image, 1, 0);
+    EXPECT_EQ(row(101, 299, 304), (V{kBlack, kBlack, kBlack, kBlack, kBlack}));
+    EXPECT_EQ(row(100, 299, 304), (V{kBlack, 0x707070, 0x808080, kBlack, kBlack}));
+    KitDrawImagePart(400, 100, -1, 0, 3, 1, image, 1, 0);
+    EXPECT_EQ(row(100, 400, 403), (V{kBlack, 0x101010, 0x202020}));
+}
+
+TEST_F(HeadlessKit, TilesAreCutRowByRow) {
+    // A 3 x 2 sheet of 2 x 2 cells, each cell one colour.
+    const uint32_t colours[6] = {0x110000, 0x220000, 0x330000, 0x440000, 0x550000, 0x660000};
+    V pixels(6 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) pixels[static_cast<std::size_t>(y * 6 + x)] = colours[(y / 2) * 3 + x / 2];
+    ASSERT_TRUE(testsupport::writeBmp(dir.file("sheet.bmp"), 6, 4, pixels));
+    int handles[6] = {};
+    ASSERT_EQ(KitLoadImageTiles(dir.file("sheet.bmp").c_str(), 6, 3, 2, 2, 2, handles), 0);
+    for (int i = 0; i < 6; ++i) {
+        int w = 0, h = 0;
+        KitGetImageSize(handles[i], &w, &h);
+        EXPECT_EQ(w, 2);
+        EXPECT_EQ(h, 2);
+        KitDrawImage(10 * i, 0, handles[i], 1);
+        EXPECT_EQ(kit::backBufferPixel(10 * i + 1, 1), colours[i]) << "cell " << i;
+        if (i > 0) {
+            EXPECT_GT(handles[i], handles[i - 1]);
+        }
+    }
+}
+
+TEST_F(HeadlessKit, TilesOfAMissingFileAreAllInvalid) {
+    int handles[4] = {7, 7, 7, 7};
+    EXPECT_EQ(KitLoadImageTiles(dir.file("none.bmp").c_str(), 4, 2, 2, 8, 8, handles), -1);
+    for (int h : handles) EXPECT_EQ(h, -1);
+}
+
+TEST_F(HeadlessKit, HandlesStartAtOneAndAreNeverReused) {
+    int first = loadPicture("a.bmp", 1, 1, V{kRed});
+    EXPECT_GE(first, 1);
+    KitDeleteImage(first);
+    int second = loadPicture("b.bmp", 1, 1, V{kBlue});
+    EXPECT_GT(second, first);
+    EXPECT_EQ(KitLoadImage(dir.file("missing.bmp").c_str()), -1);
+    std::FILE* junk = std::fopen(dir.file("junk.bmp").c_str(), "wb");
+    std::fputs("not a picture", junk);
+    std::fclose(junk);
+    EXPECT_EQ(KitLoadImage(dir.file("junk.bmp").c_str()), -1);
+
+    // 0, -1 and the deleted handle draw, size and delete nothing.
+    for (int bad : {0, -1, first, second + 1000}) {
+        KitDrawImage(0, 0, bad, 0);
+        KitDrawImageStretched(0, 0, 10, 10, bad, 0);
+        KitDrawImagePart(0, 0, 0, 0, 1, 1, bad, 0, 0);
+        KitDeleteImage(bad);
+        int w = 5, h = 5;
+        KitGetImageSize(bad, &w, &h);
+        EXPECT_EQ(w, 0);
+        EXPECT_EQ(h, 0);
+    }
+    EXPECT_EQ(kit::backBufferPixel(0, 0), kBlack);
+    KitDrawImage(0, 0, second, 0);
+    EXPECT_EQ(kit::backBufferPixel(0, 0), kBlue);
+}
+
+TEST_F(HeadlessKit, ScreenshotIsAPngThatLoadsAgainWhateverItsName) {
+    KitDrawBox(0, 0, 3, 2, KitMakeColor(10, 20, 30), 1);
+    // The name says BMP, the content is PNG: images are recognised by content.
+    ASSERT_TRUE(kit::saveBackBufferPng(dir.file("shot.bmp")));
+    KitClearScreen();
+    int image = KitLoadImage(dir.file("shot.bmp").c_str());
+    ASSERT_GT(image, 0);
+    int w = 0, h = 0;
+    KitGetImageSize(image, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    KitDrawImage(0, 0, image, 0);
+    EXPECT_EQ(row(1, 1, 4), (V{0x0A141E, 0x0A141E, kBlack}));
+    EXPECT_FALSE(kit::saveBackBufferPng(dir.file("no/such/folder/shot.png")));
+}
