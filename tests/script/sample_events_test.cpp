@@ -27,7 +27,7 @@ protected:
         if (w.currentScript->jumpToFlag(label) == 0) return -1;
         w.changeScene("Event");
         for (int f = 1; f <= limit; ++f) {
-            frame(f % 4 == 0 ? kit::KeyZ : 0);
+            frame(f % 4 == 0 ? static_cast<uint32_t>(kit::KeyZ) : 0u);
             if (std::strcmp(w.sceneName, "Event") != 0) return f;
         }
         return -1;
