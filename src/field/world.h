@@ -49,6 +49,8 @@
 #include "script/event_script.h"
 #include "script/script_variables.h"
 
+class TokenReader;
+
 class World {
 public:
     static constexpr int kTextSize = 64;
@@ -248,7 +250,7 @@ public:
     static void clamp(int& v, int lo, int hi);
 
 private:
-    void readMapSettingsFrom(class TokenReader& in);
+    void readMapSettingsFrom(TokenReader& in);
     // The field menu's states.
     void menuMain();
     void menuStatus();

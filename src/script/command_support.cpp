@@ -1,9 +1,7 @@
 #include "script/command_support.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/input.h"
 
@@ -20,7 +18,6 @@ int numberParam(World& world, int i) {
 int decimalParam(World& world, int i) {
     Text text;
     textParam(world, text, i);
-    errno = 0;
     const long v = std::strtol(text, nullptr, 10);
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/sjis.h"
 #include "app/sound.h"
 #include "field/world.h"
 #include "platform/kit.h"
