@@ -53,12 +53,9 @@ bool World::save(const char* fileName) {
     byteio::putText(out + kStatusPicture, statusPicture);
     byteio::putInt32(out + kBattleMascot, battleMascot);
 
-    FILE* file = KitOpenFile(fileName, "wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(out, 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    return written;
+    // Written beside the old save and renamed over it, so a failed write
+    // never destroys the slot's previous game.
+    return KitWriteFileReplacing(fileName, out, bytes.size()) == 0;
 }
 
 bool World::load(const char* fileName) {
