@@ -1,10 +1,38 @@
-// The robot battle, as the field starts and ends it.
+// The robot battle: one turn-based fight at a time between the player's
+// current robot (right) and an enemy read from an enemy file (left).
 //
-// For now a battle has no fight: it ends as won in its first frame, so
-// that random encounters and scripted battles return to the field.
+// There is one Battle, a member of the World, built once by init() and
+// re-armed for every fight by loadEnemy(). From the frame after loadEnemy()
+// the World's battle scene calls frame() once per frame and reads result():
+// 1 won, 2 lost, 3 escaped end the battle in that same frame.
+//
+// The Battle's operations are spread over several files, one job each:
+//   battle/battle.cpp             set-up, binding, the enemy file
+//   battle/battle_frame.cpp       frame and the phase machine: intro,
+//                                 action gauges, escape, victory, defeat
+//   battle/battle_player_turn.cpp the player's turn (phase 1)
+//   battle/battle_enemy_turn.cpp  the enemy's turn (phase 2)
+//   battle/battle_events.cpp      the battle events of the enemy file
+//                                 (phases 7, 8, 9)
+//   battle/battle_scene.cpp       drawScene, drawBatteryMeter, drawHpHud
+//   battle/battle_action.cpp      BattleAction (damage, hit, items)
+//   battle/enemy_ai.cpp           EnemyAi (attack and defence choices)
+//
+// Gphase: 0 action gauges, 1 player's turn, 2 enemy's turn, 3 defeat,
+// 4 victory, 5 escape, 6 intro, 7 battle event between turns, 8 battle event
+// driving the player's command input, 9 battle event driving the player's
+// evasion input.
 #pragma once
 
+#include <cstdint>
+
+#include "app/message_window.h"
+#include "app/select_list.h"
 #include "app/sound.h"
+#include "battle/battle_action.h"
+#include "battle/battle_event_line.h"
+#include "battle/battle_presentation.h"
+#include "battle/enemy_ai.h"
 #include "robots/robot.h"
 
 struct Inventory;
@@ -13,26 +41,148 @@ class ItemTable;
 
 class Battle {
 public:
+    static constexpr int kTextSize = 64;
+    static constexpr int kLayerCount = 8;
+    // Indexes of forcedInput.
+    enum ForcedInput { kForcedUp, kForcedDown, kForcedRight, kForcedLeft, kForcedB1, kForcedB2, kForcedCount };
+
     Inventory* inventory;
     Robot* playerRobot;
     Robot enemy;
     WeaponTable* weaponTable;
     ItemTable* itemTable;
+    BattleAction playerAction;
+    BattleAction enemyAction;
+    MotionPlayer actorMotion;      // the acting side
+    MotionPlayer reactionMotion;   // the other side
+    MascotSprite effectSprite;     // motion effects, sheet 0
+    MascotSprite playerSprite;     // right
+    MascotSprite enemySprite;      // left, mirrored
+    SelectList commandList;
+    SelectList itemList;
+    EnemyAi enemyAi;
+    MessageWindow messageWindow;
+    DpChargeBox chargeBox;
+    BackgroundLayer layers[kLayerCount];  // 0..3 behind the mascots, 4..7 in front
     BgmPlayer battleBgm;
-    int Gendflag;           // 4 intro, 0 running, 1 won, 2 lost, 3 escaped
-    int playerMascot;
-    char enemyFile[256];    // the enemy file of the last battle
+    BattleStartTransition startTransition;
+    BattleEventLine* currentLine;  // null until the first enemy file was read
+    BattleEventLine eventStart;    // sentinels of the battle-event list
+    BattleEventLine eventEnd;
+    int Gendflag;                  // 4 intro, 0 running, 1 won, 2 lost, 3 escaped
+    double playerGauge;            // action gauges, 0..100; 100 = that side acts
+    double enemyGauge;
+    int Gphase;
+    int playerStep;
+    int playerInputMode;           // -1 commands, 1 items, 2 DP charge for the attack
+    int defeatStep;
+    int GenemyActiveStep;
+    int escapeStep;
+    int noescape;                  // 1: escape is refused
+    int money;                     // base of the JP reward
+    int victoryStep;
+    int enemyDefenceDp;            // DP the enemy spends against the player's attack
+    int hpFramePicture;            // "BhpMertor.bmp"
+    int hpBarPicture;              // "BhpBar.bmp"
+    int gaugeBarPicture;           // "BacBar.bmp"
+    int batteryWindowPicture;      // "BbatteryWindow.bmp"
+    int introStep;
+    char victoryBGM[kTextSize];
+    int blindTurns;                // player turns with the enemy's DP meter hidden
+    char waitEvent[kTextSize];         // event labels; "" = none
+    char atackSelectEvent[kTextSize];
+    char defenthSelectEvent[kTextSize];
+    int eventStep;
+    std::uint8_t keysAccepted;     // 1: the input screens read the real keys
+    std::uint8_t forcedInput[kForcedCount];  // up, down, right, left, b1, b2
 
     Battle() = default;
+    ~Battle();
     Battle(const Battle&) = delete;
     Battle& operator=(const Battle&) = delete;
 
+    // --- battle.cpp ---
     void bind(Inventory* newInventory, Robot* player, WeaponTable* weapons, ItemTable* items);
+    // One-time set-up: lists, sprites, motions, sounds, HUD pictures.
     void init();
-    void setPlayerRobot(Robot* robot);
+    void setPlayerRobot(Robot* robot) { playerRobot = robot; }
+    // The player's battle mascot: sheet "Bmascot<n>.bmp".
     void setPlayerMascot(int n);
-    // Starts a battle against the enemy of the file.
+    // Reads the enemy file (any length of name; a name that cannot be opened
+    // fights the reset enemy) and starts a battle in the intro.
     void loadEnemy(const char* fileName);
-    void frame();
     int result() const { return Gendflag; }
+    // A side's action gauge at the battle's start and after each of its turns.
+    static int initialGauge(const Robot& side, const Robot& opponent);
+
+    // --- battle_frame.cpp ---
+    void frame();
+    void updateIntro();
+    void updateGaugePhase();
+    void fillGauges();
+    void updateEscape();
+    void updateVictory();
+    void updateDefeat();
+    void enterDefeat() { Gphase = 3; }
+    void enterVictory() { Gphase = 4; }
+    // The foreground: layers 4..7, both DP meters and the HP HUD.
+    void drawForeground();
+
+    // --- battle_player_turn.cpp ---
+    void updatePlayerTurn();
+    void startPlayerTurnMotion();
+    void waitPlayerTurnMotion();
+    void beginPlayerTurn();
+    void prepareCommands();
+    void playerCommandInput();
+    void resolvePlayerAction();
+    void playPlayerActionMotion();
+    void applyPlayerAction();
+    void waitPlayerPopup();
+    void endPlayerTurn();
+    void resetListCursors();
+
+    // --- battle_enemy_turn.cpp ---
+    void updateEnemyTurn();
+    void startEnemyTurnMotion();
+    void waitEnemyTurnMotion();
+    void beginEnemyTurn();
+    void evasionInput();
+    void resolveEnemyAction();
+    void playEnemyActionMotion();
+    void applyEnemyAction();
+    void waitEnemyPopup();
+    void endEnemyTurn();
+
+    // --- battle_events.cpp ---
+    void loadEvents(const char* fileName);
+    void jumpToLabel(const char* label);
+    void runEvent();
+    void endEvent();
+    void resetEventStep();
+    void clearForcedInputs();
+    // Lines between the sentinels.
+    int eventLineCount() const;
+
+    // --- battle_scene.cpp ---
+    // Both mascots at rest (the player's left out in phase 3, the enemy in
+    // phase 4), then the foreground.
+    void drawScene();
+    // One side's DP meter: side 0 the player's, 1 the enemy's.
+    void drawBatteryMeter(int x, int y, const Robot& robot, int side);
+    // HP frame, HP bars, action-gauge bars and HP numbers.
+    void drawHpHud();
+
+    // --- input of the turns ---
+    // A button acts when it went down this frame and the real keys are
+    // accepted, or when its forced input is set. name: "Up", "Down",
+    // "Right", "Left", "Button1", "Button2".
+    bool buttonActs(const char* name) const;
+    // A robot gets (delta > 0) or pays (delta < 0) DP through its change
+    // block; it never gets more than its base DP.
+    static void changeDp(Robot& robot, int delta);
+
+private:
+    void deleteEventLines();
+    void readEnemyFile(const char* fileName);
 };

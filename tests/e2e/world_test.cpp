@@ -183,13 +183,14 @@ TEST(World, TalkingRunsTheLabelOfTheCharacterFaced) {
 TEST(World, RandomBattleAfterTheCountedSteps) {
     // Weights 0 and 101: the second enemy always wins the pick.
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"start.set", "setch 0 5 10 1 0 enemyencounter 2 setenemy slime 0 setenemy bat 101 bgm town.mid r"}};
+        {"start.set", "setch 0 5 10 1 0 enemyencounter 2 setenemy slime 0 setenemy bat 101 bgm town.mid r"},
+        {"bat.ene", "name bat"}};
     auto first = statesAt("", {1}, files, {"--seed", "7"});
     const int start = first[1]["world"]["stepCount"];
     ASSERT_LE(start, 2) << "choose a seed whose first step count is at most the rate";
     const int steps = 2 - start;
     const int battleFrame = 2 + 8 * steps;  // the player stands after its last step
-    auto states = statesAt("2 40 Right\n", {battleFrame - 1, battleFrame, battleFrame + 1, battleFrame + 9}, files,
+    auto states = statesAt("2 40 Right\n", {battleFrame - 1, battleFrame, battleFrame + 1}, files,
                            {"--seed", "7"});
     if (steps > 0) {
         EXPECT_EQ(states[battleFrame - 1]["world"]["sceneName"], "Walk");
@@ -198,17 +199,13 @@ TEST(World, RandomBattleAfterTheCountedSteps) {
     EXPECT_EQ(w["sceneName"], "Battle");
     EXPECT_EQ(w["returnScene"], "Walk");
     EXPECT_EQ(w["stepCount"], 0);
-    EXPECT_EQ(w["battle"]["enemyFile"], "bat.ene");
+    EXPECT_EQ(w["battle"]["enemy"]["base"]["name"], "bat");  // read from "bat.ene"
+    EXPECT_EQ(w["battle"]["Gphase"], 6);
     EXPECT_EQ(w["player"]["x"], 160 + 32 * steps);
-    // The battle ends as won in its first frame; the field music restarts
-    // and the walk goes on.
-    const json& after = states[battleFrame + 1];
-    EXPECT_EQ(after["world"]["sceneName"], "Walk");
-    EXPECT_EQ(after["world"]["stat"], 1);
-    bool restarted = false;
-    for (const auto& entry : after["musicLog"]) restarted = restarted || (entry[0] == battleFrame + 1 && entry[1] == "town.mid");
-    EXPECT_TRUE(restarted);
-    EXPECT_GT(states[battleFrame + 9]["world"]["player"]["x"], 160 + 32 * steps);
+    // The battle goes on in its intro; the field stays stopped.
+    const json& after = states[battleFrame + 1]["world"];
+    EXPECT_EQ(after["sceneName"], "Battle");
+    EXPECT_EQ(after["battle"]["result"], 4);
 }
 
 TEST(World, ButtonTwoOpensTheMenuOnlyAtRest) {

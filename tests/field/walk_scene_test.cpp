@@ -90,13 +90,14 @@ TEST_F(WalkSceneTest, StepCountWrapsAt2000) {
 TEST_F(WalkSceneTest, EncounterNeedsTheExactCount) {
     World& w = world();
     settings("setch 0 1 8 1 0 enemyencounter 10 setenemy rat 0");
+    writeFile("rat.ene", "name rat");
     w.encounterBonus = 2;
     w.stepCount = 0;
     run(2 + 8 * 11, kit::KeyRight);  // 11 steps started, the 12th under way
     EXPECT_STREQ(w.sceneName, "Walk");
     run(7, kit::KeyRight);  // the 12th step ends: the battle starts
     EXPECT_STREQ(w.sceneName, "Battle");
-    EXPECT_STREQ(w.battle.enemyFile, "rat.ene");
+    EXPECT_STREQ(w.battle.enemy.base.name, "rat");  // read from "rat.ene"
     EXPECT_EQ(w.stepCount, 0);
     EXPECT_GE(w.encounterBonus, 0);
     EXPECT_LE(w.encounterBonus, 3);

@@ -21,6 +21,23 @@ json dumpVariables(const ScriptVariables& variables) {
     return out;
 }
 
+// The battle's phase machine, gauges, enemy and the message it shows.
+json dumpBattle(const Battle& battle) {
+    json message = json::array();
+    for (const char* line : battle.messageWindow.shown) message.push_back(text(line));
+    return {{"result", battle.result()},
+            {"Gphase", battle.Gphase},
+            {"Gendflag", battle.Gendflag},
+            {"playerStep", battle.playerStep},
+            {"playerInputMode", battle.playerInputMode},
+            {"GenemyActiveStep", battle.GenemyActiveStep},
+            {"playerGauge", battle.playerGauge},
+            {"enemyGauge", battle.enemyGauge},
+            {"blindTurns", battle.blindTurns},
+            {"enemy", dumpRobot(battle.enemy)},
+            {"message", message}};
+}
+
 json dumpPlayer(const World& world) {
     const FieldCharacter& p = world.characters[0];
     return {{"x", p.x},
@@ -60,7 +77,7 @@ json dumpWorld(const World& world) {
         {"encounterTable", dumpEncounterTable(world.encounters)},
         {"fieldBgm", {{"file", text(world.fieldBgm.file)}, {"once", world.fieldBgm.once}}},
         {"player", dumpPlayer(world)},
-        {"battle", {{"result", world.battle.Gendflag}, {"enemyFile", text(world.battle.enemyFile)}}},
+        {"battle", dumpBattle(world.battle)},
         {"robotA", dumpRobot(world.robotA)},
         {"robotB", dumpRobot(world.robotB)},
         {"inventory", dumpInventory(world.inventory)},

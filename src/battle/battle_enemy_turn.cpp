@@ -1,0 +1,138 @@
+// The enemy's turn (phase 2): the turn-start motion, the AI's attack (or a
+// charge of 5 DP), the player's evasion in the DP charge box, the action's
+// motions, the damage popup and the change applied to the player's robot.
+#include "app/digits.h"
+#include "app/sound.h"
+#include "battle/battle.h"
+#include "platform/kit.h"
+#include "robots/int_math.h"
+#include "robots/weapon_table.h"
+
+void Battle::updateEnemyTurn() {
+    switch (GenemyActiveStep) {
+    case 7: startEnemyTurnMotion(); break;
+    case 8: waitEnemyTurnMotion(); break;
+    case 0: beginEnemyTurn(); break;
+    case 1: evasionInput(); break;
+    case 2: resolveEnemyAction(); break;
+    case 4: playEnemyActionMotion(); break;
+    case 5: applyEnemyAction(); break;
+    case 6: waitEnemyPopup(); break;
+    default: break;
+    }
+}
+
+void Battle::startEnemyTurnMotion() {
+    actorMotion.setEffectsEnabled(1);
+    actorMotion.setSide(1);
+    actorMotion.start(enemy.myTurnAni);
+    drawScene();
+    GenemyActiveStep = 8;
+}
+
+void Battle::waitEnemyTurnMotion() {
+    actorMotion.drawFrame();
+    if (actorMotion.isFinished()) GenemyActiveStep = 0;
+    drawForeground();
+}
+
+void Battle::beginEnemyTurn() {
+    drawScene();
+    enemyAi.clearChoice();
+    enemyAi.chooseAttack(enemy, *playerRobot);
+    if (enemyAi.selectedWeapon() == -1) {
+        changeDp(enemy, 5);
+        endEnemyTurn();
+        return;
+    }
+    chargeBox.setMaximum(playerRobot->effectiveStatus().dp);
+    chargeBox.resetLevel();
+    chargeBox.setTitle("回避");
+    if (weaponTable->get(enemyAi.selectedWeapon()).fullBokko) enemy.extraTurn = 1;
+    GenemyActiveStep = 1;
+    if (defenthSelectEvent[0] != '\0') {
+        Gphase = 9;
+        keysAccepted = 0;
+        jumpToLabel(defenthSelectEvent);
+    }
+}
+
+void Battle::evasionInput() {
+    drawScene();
+    if (buttonActs("Right")) {
+        if (chargeBox.raise()) {
+            KitPlaySound(getSoundEffect("carsol"), 1, 1);
+            changeDp(*playerRobot, -1);
+        }
+    } else if (buttonActs("Left")) {
+        if (chargeBox.lower()) {
+            KitPlaySound(getSoundEffect("carsol"), 1, 1);
+            changeDp(*playerRobot, 1);
+        }
+    } else if (buttonActs("Button1")) {
+        KitPlaySound(getSoundEffect("kettei"), 1, 1);
+        GenemyActiveStep = 2;
+        changeDp(enemy, intmath::saturatingNegate(enemyAi.selectedCost()));
+    }
+    chargeBox.draw();
+}
+
+void Battle::resolveEnemyAction() {
+    const int weapon = enemyAi.selectedWeapon();
+    enemyAction.resolveWeaponAttack(enemy, *playerRobot, weapon, enemyAi.selectedCost(), chargeBox.level());
+    if (enemyAction.isHit()) {
+        actorMotion.setEffectsEnabled(1);
+        reactionMotion.start(enemyAction.hitAnime());
+    } else {
+        actorMotion.setEffectsEnabled(0);
+        reactionMotion.start(enemyAction.missAnime());
+    }
+    actorMotion.setSide(1);
+    reactionMotion.setSide(0);
+    actorMotion.start(enemyAction.anime());
+    drawScene();
+    GenemyActiveStep = 4;
+}
+
+void Battle::playEnemyActionMotion() {
+    playerSprite.setCell(-1);
+    reactionMotion.drawFrame();
+    enemySprite.setCell(-1);
+    actorMotion.drawFrame();
+    if (actorMotion.isFinished()) GenemyActiveStep = 5;
+    drawForeground();
+}
+
+void Battle::applyEnemyAction() {
+    const RobotStatus r = enemyAction.resultStatus();
+    int x = 0, y = 0;
+    playerSprite.position(x, y);
+    startNumberPopup(x, 240, intmath::saturatingNegate(r.hp), "White");
+    if (enemyAction.isHit()) {
+        playerRobot->applyChange(r, 0);
+        if (enemyAction.blindTurns() > 0) blindTurns = enemyAction.blindTurns();
+        if (weaponTable->get(enemyAi.selectedWeapon()).sutan) playerGauge = 0.0;
+    }
+    drawScene();
+    GenemyActiveStep = 6;
+}
+
+void Battle::waitEnemyPopup() {
+    drawScene();
+    if (drawNumberPopup()) return;
+    if (playerRobot->effectiveStatus().hp == 0) enterDefeat();
+    else endEnemyTurn();
+}
+
+void Battle::endEnemyTurn() {
+    GenemyActiveStep = 7;
+    if (waitEvent[0] == '\0') {
+        Gphase = 0;
+    } else {
+        Gphase = 7;
+        jumpToLabel(waitEvent);
+    }
+    enemyGauge = initialGauge(enemy, *playerRobot);
+    playerAction.clear();
+    resetListCursors();
+}

@@ -1,0 +1,217 @@
+// Battle events: the second part of the enemy file, read into a list of
+// lines between two sentinels and run one step per frame in the phases 7
+// (between turns), 8 (driving the player's command input) and 9 (driving
+// the player's evasion input).
+#include <cstring>
+
+#include "app/input.h"
+#include "app/select_list.h"
+#include "app/sjis.h"
+#include "app/sound.h"
+#include "battle/battle.h"
+#include "platform/kit.h"
+#include "robots/token_reader.h"
+
+namespace {
+
+struct EventKeyword {
+    const char* word;
+    int args;
+};
+
+constexpr EventKeyword kKeywords[] = {
+    {"flag", 1}, {"mes", 3},  {"end", 0},  {"setPlay", 1}, {"setEnemy", 1},
+    {"setWait", 1}, {"input", 1}, {"wait", 1}, {"mesPos", 1},
+};
+
+bool isMethod(const BattleEventLine* line, const char* method) {
+    return std::strcmp(line->method(), method) == 0;
+}
+
+bool isEventPhase(int phase) { return phase == 7 || phase == 8 || phase == 9; }
+
+}  // namespace
+
+// --- BattleEventLine ---
+
+void BattleEventLine::clear() {
+    std::memset(method_, 0, sizeof method_);
+    std::memset(params_, 0, sizeof params_);
+    prev_ = nullptr;
+    next_ = nullptr;
+}
+
+void BattleEventLine::setMethod(const char* text) { sjis::copy(method_, text); }
+
+const char* BattleEventLine::param(int i) const {
+    if (i < 0 || i >= kParams) return "";
+    return params_[i];
+}
+
+void BattleEventLine::setParam(int i, const char* text) {
+    if (i < 0 || i >= kParams) return;
+    sjis::copy(params_[i], text);
+}
+
+// --- the list ---
+
+void Battle::deleteEventLines() {
+    if (currentLine == nullptr) return;
+    BattleEventLine* line = eventStart.next();
+    while (line != nullptr && line != &eventEnd) {
+        BattleEventLine* next = line->next();
+        delete line;
+        line = next;
+    }
+    eventStart.setNext(&eventEnd);
+    eventEnd.setPrev(&eventStart);
+}
+
+int Battle::eventLineCount() const {
+    int n = 0;
+    if (currentLine == nullptr) return 0;
+    for (const BattleEventLine* line = eventStart.next(); line != nullptr && line != &eventEnd;
+         line = line->next())
+        ++n;
+    return n;
+}
+
+void Battle::loadEvents(const char* fileName) {
+    deleteEventLines();
+    eventStart.setNext(&eventEnd);
+    eventEnd.setPrev(&eventStart);
+    currentLine = &eventStart;
+
+    TokenReader in;
+    if (!in.openFile(fileName)) return;
+    while (in.next()) {
+        const EventKeyword* keyword = nullptr;
+        for (const EventKeyword& k : kKeywords)
+            if (in.is(k.word)) keyword = &k;
+        if (keyword == nullptr) continue;
+        BattleEventLine* line = new BattleEventLine;
+        BattleEventLine* after = currentLine->next();
+        line->setPrev(currentLine);
+        line->setNext(after);
+        currentLine->setNext(line);
+        if (after != nullptr) after->setPrev(line);
+        currentLine = line;
+        line->setMethod(keyword->word);
+        for (int i = 0; i < keyword->args; ++i) {
+            char text[BattleEventLine::kTextSize] = {};
+            if (!in.readTextOrEmpty(text)) break;
+            line->setParam(i, text);
+        }
+    }
+}
+
+void Battle::jumpToLabel(const char* label) {
+    currentLine = &eventStart;
+    for (BattleEventLine* line = eventStart.next(); line != nullptr && !isMethod(line, "EventEnd");
+         line = line->next()) {
+        if (isMethod(line, "flag") && std::strcmp(line->param(0), label) == 0) {
+            currentLine = line;
+            return;
+        }
+    }
+}
+
+void Battle::endEvent() {
+    if (Gphase == 7) {
+        Gphase = 0;
+    } else if (Gphase == 8) {
+        Gphase = 1;
+        keysAccepted = 1;
+    } else if (Gphase == 9) {
+        Gphase = 2;
+        keysAccepted = 1;
+    }
+}
+
+void Battle::resetEventStep() {
+    eventStep = 0;
+    clearForcedInputs();
+}
+
+void Battle::clearForcedInputs() { std::memset(forcedInput, 0, sizeof forcedInput); }
+
+namespace {
+
+// The line after `line`; a line at the end of the list stays where it is.
+BattleEventLine* nextLine(BattleEventLine* line) {
+    return line->next() != nullptr ? line->next() : line;
+}
+
+}  // namespace
+
+void Battle::runEvent() {
+    if (Gphase == 7) drawScene();
+    else if (Gphase == 8) playerCommandInput();
+    else if (Gphase == 9) evasionInput();
+    if (!isEventPhase(Gphase) || currentLine == nullptr) return;
+
+    BattleEventLine* line = currentLine;
+    if (isMethod(line, "flag")) {
+        currentLine = nextLine(line);
+    } else if (isMethod(line, "mes")) {
+        if (eventStep == 0) {
+            messageWindow.setText(line->param(0), line->param(1), line->param(2));
+            messageWindow.draw();
+            eventStep = 1;
+        } else if (eventStep == 1) {
+            messageWindow.advance();
+            if (messageWindow.isDone()) {
+                eventStep = 2;
+            } else if (getButton("Button1") == 1) {
+                messageWindow.showAll();
+                eventStep = 2;
+            }
+            messageWindow.draw();
+        } else {
+            if (getButton("Button1") == 1) {
+                currentLine = nextLine(line);
+                resetEventStep();
+                KitPlaySound(getSoundEffect("kettei"), 1, 1);
+            }
+            messageWindow.draw();
+        }
+    } else if (isMethod(line, "end") || isMethod(line, "EventStart") || isMethod(line, "EventEnd")) {
+        // A jump to a label without a "flag" line stays on the start
+        // sentinel, and an event without "end" runs into the end sentinel:
+        // both end the event, so that the battle goes on.
+        endEvent();
+    } else if (isMethod(line, "setPlay")) {
+        sjis::copy(atackSelectEvent, line->param(0));
+        currentLine = nextLine(line);
+    } else if (isMethod(line, "setEnemy")) {
+        sjis::copy(defenthSelectEvent, line->param(0));
+        currentLine = nextLine(line);
+    } else if (isMethod(line, "setWait")) {
+        sjis::copy(waitEvent, line->param(0));
+        currentLine = nextLine(line);
+    } else if (isMethod(line, "input")) {
+        if (eventStep == 0) {
+            static constexpr const char* kNames[kForcedCount] = {"up", "down", "right", "left", "b1", "b2"};
+            for (int i = 0; i < kForcedCount; ++i)
+                if (std::strcmp(line->param(0), kNames[i]) == 0) forcedInput[i] = 1;
+            eventStep = 1;
+        } else {
+            clearForcedInputs();
+            currentLine = nextLine(line);
+            resetEventStep();
+        }
+    } else if (isMethod(line, "wait")) {
+        ++eventStep;
+        if (eventStep >= parseLeadingInt(line->param(0))) {
+            currentLine = nextLine(line);
+            resetEventStep();
+        }
+    } else if (isMethod(line, "mesPos")) {
+        const char* where = line->param(0);
+        if (std::strcmp(where, "down") == 0) messageWindow.setPosition(80, 340);
+        else if (std::strcmp(where, "middle") == 0) messageWindow.setPosition(80, 160);
+        else if (std::strcmp(where, "up") == 0) messageWindow.setPosition(80, 20);
+        currentLine = nextLine(line);
+        resetEventStep();
+    }
+}

@@ -1,0 +1,241 @@
+// The battle's frame and phase machine: the intro, the action gauges that
+// decide whose turn comes next, and the three endings (victory, defeat,
+// escape). The turns and the battle events have files of their own.
+#include <cstdio>
+
+#include "app/input.h"
+#include "app/sjis.h"
+#include "battle/battle.h"
+#include "platform/kit.h"
+#include "robots/int_math.h"
+#include "robots/inventory.h"
+
+void Battle::frame() {
+    if (Gphase != 6)
+        for (int i = 0; i < 4; ++i) layers[i].draw();
+    switch (Gphase) {
+    case 0: updateGaugePhase(); break;
+    case 1: updatePlayerTurn(); break;
+    case 2: updateEnemyTurn(); break;
+    case 3: updateDefeat(); break;
+    case 4: updateVictory(); break;
+    case 5: updateEscape(); break;
+    case 6: updateIntro(); break;
+    case 7:
+    case 8:
+    case 9: runEvent(); break;
+    default: break;
+    }
+}
+
+void Battle::drawForeground() {
+    for (int i = 4; i < kLayerCount; ++i) layers[i].draw();
+    drawBatteryMeter(448, 348, *playerRobot, 0);
+    drawBatteryMeter(192, 348, enemy, 1);
+    drawHpHud();
+}
+
+void Battle::updateIntro() {
+    switch (introStep) {
+    case 0:
+        startTransition.restart();
+        introStep = 1;
+        break;
+    case 1:
+        startTransition.update();
+        if (startTransition.isDone()) {
+            introStep = 2;
+            battleBgm.play();
+            Gendflag = 0;
+        }
+        break;
+    case 2:
+        for (int i = 0; i < 4; ++i) layers[i].draw();
+        actorMotion.setSide(0);
+        actorMotion.start(playerRobot->startAnime);
+        reactionMotion.setSide(1);
+        reactionMotion.start(enemy.startAnime);
+        drawForeground();
+        introStep = 3;
+        break;
+    case 3:
+        for (int i = 0; i < 4; ++i) layers[i].draw();
+        enemySprite.setCell(-1);
+        if (!actorMotion.isFinished()) actorMotion.drawFrame();
+        playerSprite.setCell(-1);
+        if (!reactionMotion.isFinished()) reactionMotion.drawFrame();
+        drawForeground();
+        if (actorMotion.isFinished() && reactionMotion.isFinished()) {
+            introStep = 0;
+            if (waitEvent[0] == '\0') {
+                Gphase = 0;
+            } else {
+                Gphase = 7;
+                jumpToLabel(waitEvent);
+            }
+        }
+        break;
+    default: break;
+    }
+}
+
+void Battle::fillGauges() {
+    if (playerRobot->extraTurn == 1) {
+        playerGauge = 100.0;
+        return;
+    }
+    if (enemy.extraTurn == 1) {
+        enemyGauge = 100.0;
+        return;
+    }
+    auto rate = [](const Robot& robot) {
+        const RobotStatus s = robot.effectiveStatus();
+        double r = static_cast<double>(s.mobility) * 0.75 / static_cast<double>(s.weight);
+        return r < 0.1 ? 0.1 : r;
+    };
+    playerGauge += rate(*playerRobot);
+    enemyGauge += rate(enemy);
+    if (playerGauge > 100.0) playerGauge = 100.0;
+    if (enemyGauge > 100.0) enemyGauge = 100.0;
+}
+
+void Battle::updateGaugePhase() {
+    fillGauges();
+    drawScene();
+    if (playerGauge == 100.0) {
+        Gphase = 1;
+        if (playerRobot->extraTurn == 0) changeDp(*playerRobot, 1);
+        else if (playerRobot->extraTurn == 1) playerRobot->extraTurn = 0;
+    } else if (enemyGauge == 100.0) {
+        Gphase = 2;
+        chargeBox.setMaximum(playerRobot->effectiveStatus().dp);
+        chargeBox.resetLevel();
+        if (enemy.extraTurn == 1) enemy.extraTurn = 0;
+        else changeDp(enemy, 1);
+    }
+}
+
+void Battle::updateEscape() {
+    drawScene();
+    switch (escapeStep) {
+    case 0: {
+        const long long d = static_cast<long long>(playerRobot->effectiveStatus().speed) -
+                            enemy.effectiveStatus().speed;
+        const int r = KitRandom(100);
+        if (d + 70 - r >= 0) {
+            escapeStep = 1;
+            messageWindow.setText("うまく逃げられた。", "", "");
+        } else {
+            escapeStep = 3;
+            messageWindow.setText("敵に回り込まれてしまった。", "", "");
+        }
+        break;
+    }
+    case 1:
+    case 3:
+        messageWindow.draw();
+        messageWindow.advance();
+        if (getButton("Button1") == 1) {
+            if (!messageWindow.isDone()) messageWindow.showAll();
+            else escapeStep = escapeStep == 1 ? 2 : 4;
+        }
+        break;
+    case 2:
+        playerRobot->resetAfterBattle();
+        Gendflag = 3;
+        break;
+    case 4:
+        Gphase = 0;
+        escapeStep = 0;
+        break;
+    default: break;
+    }
+}
+
+void Battle::updateVictory() {
+    switch (victoryStep) {
+    case 0:
+        drawScene();
+        enemySprite.draw();
+        actorMotion.setSide(1);
+        actorMotion.start(enemy.bom);
+        victoryStep = 1;
+        break;
+    case 1:
+        actorMotion.drawFrame();
+        drawForeground();
+        if (actorMotion.isFinished()) victoryStep = 2;
+        break;
+    case 2:
+        drawScene();
+        enemySprite.draw();
+        actorMotion.setSide(0);
+        actorMotion.start(playerRobot->victoryAnime);
+        victoryStep = 3;
+        battleBgm.setOnce(1);
+        battleBgm.request(victoryBGM, "r", true);
+        break;
+    case 3:
+        actorMotion.drawFrame();
+        drawForeground();
+        if (actorMotion.isFinished()) victoryStep = 4;
+        break;
+    case 4: {
+        actorMotion.drawFrame();
+        drawForeground();
+        const int jp = intmath::saturatingAdd(KitRandom(10), money);
+        char text[kTextSize];
+        std::snprintf(text, sizeof text, "%dJP手に入れた", jp);
+        messageWindow.setText(text, "", "");
+        inventory->add(kInventoryMoney, 0, jp);
+        victoryStep = 5;
+        break;
+    }
+    case 5:
+        actorMotion.drawFrame();
+        drawForeground();
+        messageWindow.advance();
+        if (messageWindow.isDone() && getButton("Button1") == 1) victoryStep = 6;
+        messageWindow.draw();
+        break;
+    case 6:
+        actorMotion.drawFrame();
+        drawForeground();
+        playerRobot->resetAfterBattle();
+        Gendflag = 1;
+        break;
+    default: break;
+    }
+}
+
+void Battle::updateDefeat() {
+    switch (defeatStep) {
+    case 0:
+        drawScene();
+        playerSprite.draw();
+        actorMotion.setSide(0);
+        actorMotion.start(playerRobot->bom);
+        defeatStep = 1;
+        break;
+    case 1:
+        actorMotion.drawFrame();
+        drawForeground();
+        if (actorMotion.isFinished()) defeatStep = 2;
+        break;
+    case 2:
+        drawScene();
+        messageWindow.setText("戦闘に負けてしまった……、▼", "", "");
+        defeatStep = 3;
+        break;
+    case 3:
+        drawScene();
+        messageWindow.draw();
+        messageWindow.advance();
+        if (messageWindow.isDone() && getButton("Button1") == 1) {
+            playerRobot->resetAfterBattle();
+            Gendflag = 2;
+        }
+        break;
+    default: break;
+    }
+}

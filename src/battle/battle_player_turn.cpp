@@ -1,0 +1,253 @@
+// The player's turn (phase 1): the turn-start motion, the command list
+// ("攻撃" with DP charging, "アイテム", "充電", "逃げる"), the enemy's
+// defence, the action's motions, the damage popup and the change applied.
+#include <cstdio>
+#include <cstring>
+
+#include "app/digits.h"
+#include "app/input.h"
+#include "app/sound.h"
+#include "battle/battle.h"
+#include "platform/kit.h"
+#include "robots/int_math.h"
+#include "robots/inventory.h"
+#include "robots/item_table.h"
+#include "robots/weapon_table.h"
+
+namespace {
+
+void playEffect(const char* name) { KitPlaySound(getSoundEffect(name), 1, 1); }
+
+}  // namespace
+
+bool Battle::buttonActs(const char* name) const {
+    static constexpr const char* kNames[kForcedCount] = {"Up", "Down", "Right", "Left", "Button1", "Button2"};
+    for (int i = 0; i < kForcedCount; ++i) {
+        if (std::strcmp(name, kNames[i]) != 0) continue;
+        return (keysAccepted == 1 && getButton(name) == 1) || forcedInput[i] != 0;
+    }
+    return false;
+}
+
+void Battle::updatePlayerTurn() {
+    switch (playerStep) {
+    case 7: startPlayerTurnMotion(); break;
+    case 8: waitPlayerTurnMotion(); break;
+    case 0: beginPlayerTurn(); break;
+    case 1: playerCommandInput(); break;
+    case 2: resolvePlayerAction(); break;
+    case 4: playPlayerActionMotion(); break;
+    case 5: applyPlayerAction(); break;
+    case 6: waitPlayerPopup(); break;
+    default: break;
+    }
+}
+
+void Battle::startPlayerTurnMotion() {
+    actorMotion.setEffectsEnabled(1);
+    actorMotion.setSide(0);
+    actorMotion.start(playerRobot->myTurnAni);
+    drawScene();
+    if (blindTurns > 0) --blindTurns;
+    playerStep = 8;
+}
+
+void Battle::waitPlayerTurnMotion() {
+    actorMotion.drawFrame();
+    if (actorMotion.isFinished()) playerStep = 0;
+    drawForeground();
+}
+
+void Battle::beginPlayerTurn() {
+    drawScene();
+    prepareCommands();
+    playerInputMode = -1;
+    playerStep = 1;
+    if (atackSelectEvent[0] != '\0') {
+        Gphase = 8;
+        keysAccepted = 0;
+        jumpToLabel(atackSelectEvent);
+    }
+}
+
+void Battle::prepareCommands() {
+    commandList.resetCursor();
+    itemList.clear();
+    int n = 0;
+    for (int i = 0; i < 300 && n < SelectList::kRows - 1; ++i) {
+        if (inventory->get(kInventoryItem, i) <= 0) continue;
+        const Item item = itemTable->get(i);
+        if (!item.isBattleItem()) continue;
+        char text[64];
+        itemList.setItem(item.name, n, 0);
+        std::snprintf(text, sizeof text, "　×%d", inventory->get(kInventoryItem, i));
+        itemList.setItem(text, n, 1);
+        std::snprintf(text, sizeof text, "%d", i);
+        itemList.setItem(text, n, 2);
+        ++n;
+    }
+    itemList.setItemCount(n);
+    itemList.setColumns(2);
+    itemList.setVisibleRows(n < 5 ? n : 5);
+}
+
+void Battle::playerCommandInput() {
+    drawScene();
+    const RobotStatus status = playerRobot->effectiveStatus();
+    if (playerInputMode == -1) {
+        if (buttonActs("Button1")) {
+            playEffect("kettei");
+            const char* command = commandList.currentText(0);
+            if (std::strcmp(command, "攻撃") == 0) {
+                chargeBox.setMaximum(status.dp);
+                chargeBox.resetLevel();
+                chargeBox.setTitle(weaponTable->get(playerRobot->baseStatus().weapon).name);
+                if (status.dp >= status.minDp) {
+                    changeDp(*playerRobot, intmath::saturatingNegate(status.minDp));
+                    for (int i = 0; i < status.minDp; ++i)
+                        if (!chargeBox.raise()) break;
+                    playerInputMode = 2;
+                }
+            } else if (std::strcmp(command, "アイテム") == 0) {
+                if (itemList.getItemCount() >= 1) playerInputMode = 1;
+            } else if (std::strcmp(command, "逃げる") == 0) {
+                if (noescape == 0) {
+                    endPlayerTurn();
+                    Gphase = 5;
+                }
+            } else if (std::strcmp(command, "充電") == 0) {
+                playerAction.clear();
+                changeDp(*playerRobot, 5);
+                endPlayerTurn();
+                return;
+            }
+        } else if (buttonActs("Up")) {
+            commandList.cursorUp();
+        } else if (buttonActs("Down")) {
+            commandList.cursorDown();
+        }
+        commandList.draw();
+    } else if (playerInputMode == 1) {
+        if (buttonActs("Up")) {
+            itemList.cursorUp();
+        } else if (buttonActs("Down")) {
+            itemList.cursorDown();
+        } else if (buttonActs("Button2")) {
+            playerInputMode = -1;
+            itemList.resetCursor();
+            playEffect("cancel");
+        } else if (buttonActs("Button1")) {
+            playEffect("kettei");
+            inventory->add(kInventoryItem, itemList.currentNumber(2), -1);
+            playerStep = 2;
+        }
+        itemList.draw();
+    } else if (playerInputMode == 2) {
+        if (buttonActs("Right")) {
+            if (chargeBox.raise()) {
+                playEffect("carsol");
+                changeDp(*playerRobot, -1);
+            }
+        } else if (buttonActs("Left")) {
+            if (status.minDp < chargeBox.level()) {
+                playEffect("carsol");
+                chargeBox.lower();
+                changeDp(*playerRobot, 1);
+            }
+        } else if (buttonActs("Button2")) {
+            changeDp(*playerRobot, chargeBox.level());
+            playerInputMode = -1;
+            playEffect("cancel");
+        } else if (buttonActs("Button1")) {
+            playEffect("kettei");
+            playerStep = 2;
+        }
+        chargeBox.draw();
+    }
+}
+
+void Battle::resolvePlayerAction() {
+    if (playerInputMode == 2) {
+        const int level = chargeBox.level();
+        const int weapon = playerRobot->baseStatus().weapon;
+        enemyDefenceDp = 0;
+        enemyAi.chooseDefenceLevel(enemy, *playerRobot, level, weapon);
+        enemyDefenceDp = enemyAi.defenceLevel();
+        changeDp(enemy, -enemyDefenceDp);
+        playerAction.resolveWeaponAttack(*playerRobot, enemy, weapon, level, enemyDefenceDp);
+        if (weaponTable->get(weapon).fullBokko) playerRobot->extraTurn = 1;
+    } else if (playerInputMode == 1) {
+        playerAction.resolveItemUse(*playerRobot, enemy, itemList.currentNumber(2));
+    }
+    if (playerAction.isHit()) {
+        actorMotion.setEffectsEnabled(1);
+        reactionMotion.start(playerAction.hitAnime());
+    } else {
+        actorMotion.setEffectsEnabled(0);
+        reactionMotion.start(playerAction.missAnime());
+    }
+    actorMotion.setSide(0);
+    reactionMotion.setSide(1);
+    actorMotion.start(playerAction.anime());
+    drawScene();
+    playerStep = 4;
+}
+
+void Battle::playPlayerActionMotion() {
+    if (playerAction.isHostile()) {
+        playerSprite.setCell(-1);
+        reactionMotion.drawFrame();
+        enemySprite.setCell(-1);
+    }
+    if (actorMotion.isFinished()) playerStep = 5;
+    actorMotion.drawFrame();
+    drawForeground();
+}
+
+void Battle::applyPlayerAction() {
+    const RobotStatus r = playerAction.resultStatus();
+    drawScene();
+    const bool hostile = playerAction.isHostile() != 0;
+    if (!hostile && r.hp <= 0) {
+        endPlayerTurn();
+        return;
+    }
+    int x = 0, y = 0;
+    (hostile ? enemySprite : playerSprite).position(x, y);
+    startNumberPopup(x, 240, intmath::saturatingNegate(r.hp), "White");
+    if (hostile && playerAction.isHit()) {
+        enemy.applyChange(r, 0);
+        if (weaponTable->get(playerRobot->baseStatus().weapon).sutan) enemyGauge = 0.0;
+    } else if (!hostile && playerAction.isHit()) {
+        playerRobot->applyChange(r, 0);
+    }
+    playerStep = 6;
+}
+
+void Battle::waitPlayerPopup() {
+    drawScene();
+    const bool running = drawNumberPopup();
+    if (running) return;
+    if (!playerAction.isHostile()) endPlayerTurn();
+    else if (enemy.effectiveStatus().hp == 0) enterVictory();
+    else endPlayerTurn();
+}
+
+void Battle::endPlayerTurn() {
+    playerStep = 7;
+    playerInputMode = -1;
+    clearForcedInputs();
+    resetEventStep();
+    keysAccepted = 1;
+    if (waitEvent[0] == '\0') {
+        Gphase = 0;
+    } else {
+        Gphase = 7;
+        jumpToLabel(waitEvent);
+    }
+    playerGauge = initialGauge(*playerRobot, enemy);
+    enemyAction.clear();
+    resetListCursors();
+}
+
+void Battle::resetListCursors() { itemList.resetCursor(); }
