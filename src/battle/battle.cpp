@@ -3,6 +3,7 @@
 #include "battle/battle.h"
 
 #include "app/sjis.h"
+#include "battle/battery_meter.h"
 #include "platform/kit.h"
 #include "robots/int_math.h"
 #include "robots/token_reader.h"

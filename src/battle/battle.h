@@ -15,6 +15,8 @@
 //   battle/battle_events.cpp      the battle events of the enemy file
 //                                 (phases 7, 8, 9)
 //   battle/battle_scene.cpp       drawScene, drawBatteryMeter, drawHpHud
+//                                 (through the scene drawing of
+//                                 battle/battle_screen.h)
 //   battle/battle_action.cpp      BattleAction (damage, hit, items)
 //   battle/enemy_ai.cpp           EnemyAi (attack and defence choices)
 //
@@ -31,7 +33,11 @@
 #include "app/sound.h"
 #include "battle/battle_action.h"
 #include "battle/battle_event_line.h"
-#include "battle/battle_presentation.h"
+#include "battle/background_layer.h"
+#include "battle/battle_start_transition.h"
+#include "battle/dp_charge_box.h"
+#include "battle/mascot_sprite.h"
+#include "battle/motion_player.h"
 #include "battle/enemy_ai.h"
 #include "robots/robot.h"
 

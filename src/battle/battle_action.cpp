@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "battle/battle_random.h"
 #include "platform/kit.h"
 #include "robots/int_math.h"
 #include "robots/item_table.h"
@@ -76,7 +77,7 @@ void BattleAction::resolveWeaponAttack(const Robot& attacker, const Robot& targe
     }
     if (w.cut > 0) hp = truncToInt(-static_cast<double>(other.hp) * w.cut / 100.0);
     blindTurns_ = w.brind;
-    hp = intmath::saturatingAdd(hp, -KitRandom(10));
+    hp = intmath::saturatingAdd(hp, -battleRandom(10));
     change_.hp = hp;
 
     int dp = w.dpDamage;

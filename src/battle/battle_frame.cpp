@@ -6,6 +6,7 @@
 #include "app/input.h"
 #include "app/sjis.h"
 #include "battle/battle.h"
+#include "battle/battle_random.h"
 #include "platform/kit.h"
 #include "robots/int_math.h"
 #include "robots/inventory.h"
@@ -121,7 +122,7 @@ void Battle::updateEscape() {
     case 0: {
         const long long d = static_cast<long long>(playerRobot->effectiveStatus().speed) -
                             enemy.effectiveStatus().speed;
-        const int r = KitRandom(100);
+        const int r = battleRandom(100);
         if (d + 70 - r >= 0) {
             escapeStep = 1;
             messageWindow.setText("うまく逃げられた。", "", "");
@@ -183,7 +184,7 @@ void Battle::updateVictory() {
     case 4: {
         actorMotion.drawFrame();
         drawForeground();
-        const int jp = intmath::saturatingAdd(KitRandom(10), money);
+        const int jp = intmath::saturatingAdd(battleRandom(10), money);
         char text[kTextSize];
         std::snprintf(text, sizeof text, "%dJP手に入れた", jp);
         messageWindow.setText(text, "", "");

@@ -1,24 +1,33 @@
-// Stand-in for the battle scene drawing until the scene's own file lands:
-// the two mascots at rest and the foreground layers; no HUD.
+// The Battle's scene drawing: hands what the scene reads to the battle
+// screen's drawing functions.
 #include "battle/battle.h"
+#include "battle/battle_screen.h"
 
-void Battle::drawScene() {
-    if (Gphase != 3) {
-        playerSprite.setCell(0);
-        playerSprite.setPosition(480, 240);
-        playerSprite.draw();
-    }
-    if (Gphase != 4) {
-        enemySprite.setCell(0);
-        enemySprite.setPosition(160, 240);
-        enemySprite.draw();
-    }
-    for (int i = 4; i < kLayerCount; ++i) layers[i].draw();
-    drawBatteryMeter(448, 348, *playerRobot, 0);
-    drawBatteryMeter(192, 348, enemy, 1);
-    drawHpHud();
+namespace {
+
+BattleHudPictures hudPictures(const Battle& b) {
+    return {b.hpFramePicture, b.hpBarPicture, b.gaugeBarPicture, b.batteryWindowPicture};
 }
 
-void Battle::drawBatteryMeter(int, int, const Robot&, int) {}
+}  // namespace
 
-void Battle::drawHpHud() {}
+void Battle::drawScene() {
+    BattleSceneView view;
+    view.phase = Gphase;
+    view.playerRobot = playerRobot;
+    view.enemy = &enemy;
+    view.playerGauge = playerGauge;
+    view.enemyGauge = enemyGauge;
+    view.blindTurns = blindTurns;
+    view.playerSprite = &playerSprite;
+    view.enemySprite = &enemySprite;
+    view.layers = layers;
+    view.pictures = hudPictures(*this);
+    drawBattleScene(view);
+}
+
+void Battle::drawBatteryMeter(int x, int y, const Robot& robot, int side) {
+    ::drawBatteryMeter(x, y, robot, side, blindTurns, batteryWindowPicture);
+}
+
+void Battle::drawHpHud() { ::drawHpHud(*playerRobot, enemy, playerGauge, enemyGauge, hudPictures(*this)); }

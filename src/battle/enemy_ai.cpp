@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "battle/battle_random.h"
 #include "platform/kit.h"
 #include "robots/int_math.h"
 #include "robots/weapon_table.h"
@@ -81,7 +82,7 @@ void EnemyAi::chooseAttack(const Robot& self, const Robot& opponent) {
     Gselectno = -1;
     int best = -100;
     for (int row = 0; row < GcomandMax; ++row) {
-        const int s = score(KitRandom(100), commandPreferences_[row], lutin[ownIndex][opponentIndex][row]);
+        const int s = score(battleRandom(100), commandPreferences_[row], lutin[ownIndex][opponentIndex][row]);
         if (s > best) {
             Gselectno = row;
             best = s;
@@ -106,7 +107,7 @@ void EnemyAi::chooseDefenceLevel(const Robot& self, const Robot& opponent, int o
     int level = 1;
     int best = 1;
     for (int L = 1; L <= 5; ++L) {
-        const int s = score(defLutin[ownIndex][opponentIndex][L], defDP[L], KitRandom(100));
+        const int s = score(defLutin[ownIndex][opponentIndex][L], defDP[L], battleRandom(100));
         if (s >= best) {
             best = s;
             level = L;
