@@ -15,8 +15,10 @@
 //                            events, random encounters, opening the menu
 //   field/field_drawing.cpp  drawField and the scene "Battle"
 //   field/field_menu.cpp     the scene "Menu"
-//   field/status_panel.cpp   the status panel drawn on the field
-//   field/world_save.cpp     save and load
+//   field/status_panel.cpp   the status panel
+//   field/world_save.cpp     save and load (layout in field/save_file.h)
+//   field/save_screen.cpp    the save-slot screen, command "save"
+//   field/maintenance_screen.cpp  the maintenance screen, command "maint"
 //   script/values.cpp        evalValue, testCondition
 //   script/script_labels.cpp label rule and the return to the map script
 //   script/event_scene.cpp   runMethod, the scene "Event"
@@ -46,6 +48,8 @@
 #include "robots/weapon_table.h"
 #include "script/event_script.h"
 #include "script/script_variables.h"
+
+class TokenReader;
 
 class World {
 public:
@@ -122,8 +126,11 @@ public:
     void changeScene(const char* name);
 
     // --- world_save.cpp ---
-    void save(const char* fileName);
-    void load(const char* fileName);
+    // Writes the save file; false when it could not be written whole.
+    bool save(const char* fileName);
+    // Reads a save file over a new game and loads its map; false, with
+    // nothing changed, when the file cannot be opened or is too short.
+    bool load(const char* fileName);
 
     // --- world_map.cpp ---
     // Replaces the current map by the map `name` (".map", ".set", ".eve").
@@ -144,9 +151,17 @@ public:
     void drawField();
     void updateBattle();
 
-    // --- field_menu.cpp, status_panel.cpp ---
+    // --- field_menu.cpp ---
     void updateMenu();
+    // Rebuild the menu's lists from the inventory; the weapon list puts its
+    // cursor on the equipped weapon.
+    void fillItemList();
+    void fillWeaponList();
+
+    // --- status_panel.cpp ---
     void drawStatusPanel(int x, int y);
+
+    // --- save_screen.cpp: cmdSave; maintenance_screen.cpp: cmdMaint ---
 
     // --- script/values.cpp ---
     int evalValue(const char* text);
@@ -165,6 +180,9 @@ public:
     void runMethod();
 
     // --- script/commands_*.cpp: one handler per event command ---
+    // The first "[money]" of a message line replaced by the money; the line
+    // is cut to its 63 bytes on a character boundary.
+    void substituteMoney(char (&line)[kTextSize]);
     void cmdFlag();
     void cmdEnd();
     void cmdMes();
@@ -232,7 +250,19 @@ public:
     static void clamp(int& v, int lo, int hi);
 
 private:
-    void readMapSettingsFrom(class TokenReader& in);
+    void readMapSettingsFrom(TokenReader& in);
+    // The field menu's states.
+    void menuMain();
+    void menuStatus();
+    void menuItems();
+    void menuHealingMessage();
+    void menuWeapons();
+    void useItem();
+    void closeMenu();
+    // The maintenance screen's two lists and the exchange of a part.
+    void maintCategories();
+    void maintParts(int category);
+    void exchangePart(int category, int part);
     void startRandomBattle();
     void playerTile(int& tx, int& ty) const;
 };

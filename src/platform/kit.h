@@ -131,5 +131,12 @@ void KitStopMusic();
 // is a folder separator, and when the exact name does not exist a
 // case-insensitive match in the same folder is taken. Returns nullptr when
 // the file cannot be opened.
+#include <cstddef>
 #include <cstdio>
 FILE* KitOpenFile(const char* name, const char* mode);
+
+// Replaces a data file with `size` bytes: they are written to a temporary
+// file beside it, flushed to disk, then renamed over the old file, so a
+// failed or interrupted write leaves the old file as it was. Returns 0, or
+// -1 when the file could not be written.
+int KitWriteFileReplacing(const char* name, const void* data, std::size_t size);

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -103,4 +104,21 @@ FILE* KitOpenFile(const char* name, const char* mode) {
     std::string path = kit::detail::resolvePath(name, forWrite);
     if (path.empty()) return nullptr;
     return std::fopen(path.c_str(), mode);
+}
+
+int KitWriteFileReplacing(const char* name, const void* data, std::size_t size) {
+    std::string path = kit::detail::resolvePath(name, true);
+    if (path.empty()) return -1;
+    std::string temporary = path + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) return -1;
+    bool written = std::fwrite(data, 1, size, file) == size;
+    written = std::fflush(file) == 0 && written;
+    written = fsync(fileno(file)) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return -1;
+    }
+    return 0;
 }

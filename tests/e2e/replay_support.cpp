@@ -46,6 +46,13 @@ ReplayRun runReplay(const std::string& dataDir, const std::string& keys, int fra
     for (const auto& [name, contents] : files) {
         std::ofstream(dir + "/" + name, std::ios::binary) << contents;
     }
+    ReplayRun run = runReplayIn(dir, keys, frames, extraArgs);
+    fs::remove_all(dir);
+    return run;
+}
+
+ReplayRun runReplayIn(const std::string& dir, const std::string& keys, int frames,
+                      const std::vector<std::string>& extraArgs) {
     std::ofstream(dir + "/keys.txt") << keys;
     std::string stateFile = dir + "/state.json";
     std::ostringstream cmd;
@@ -57,6 +64,6 @@ ReplayRun runReplay(const std::string& dataDir, const std::string& keys, int fra
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(stateFile);
     if (in) run.state = nlohmann::json::parse(in, nullptr, false);
-    fs::remove_all(dir);
+    fs::remove(stateFile);
     return run;
 }

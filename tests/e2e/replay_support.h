@@ -19,5 +19,10 @@ ReplayRun runReplay(const std::string& dataDir, const std::string& keys, int fra
                     const std::vector<std::string>& extraArgs = {},
                     const std::vector<std::pair<std::string, std::string>>& files = {});
 
+// Runs the replay tool in `dir` itself, keeping what it writes there (save
+// files), so that a later run can go on from it.
+ReplayRun runReplayIn(const std::string& dir, const std::string& keys, int frames,
+                      const std::vector<std::string>& extraArgs = {});
+
 // A fresh temporary folder holding a copy of the sample game.
 std::string makeSampleCopy();

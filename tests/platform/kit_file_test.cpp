@@ -84,3 +84,18 @@ TEST(KitOpenFile, ShiftJisNamesKeepTheirSecondBytes) {
     writeText(dir.file("\xE5\x9C\xB0\xE5\x9B\xB3.txt"), "utf8");  // 地図.txt in UTF-8
     EXPECT_EQ(readThroughKit(dir.file("\x92\x6E\x90\x7D.TXT")), "utf8");  // 地図.TXT in Shift-JIS
 }
+
+TEST(KitWriteFileReplacing, ReplacesTheMatchingFileOrLeavesItWhole) {
+    testsupport::TempDir dir;
+    writeText(dir.file("Save0.sv"), "old");
+    ASSERT_EQ(KitWriteFileReplacing(dir.file("save0.SV").c_str(), "new", 3), 0);
+    EXPECT_EQ(readThroughKit(dir.file("Save0.sv")), "new");
+    EXPECT_EQ(readThroughKit(dir.file("Save0.sv.tmp")), "(none)");
+
+    // The temporary file cannot be made: the write fails and the old save
+    // stays as it was.
+    dir.makeFolder("Save0.sv.tmp");
+    EXPECT_EQ(KitWriteFileReplacing(dir.file("Save0.sv").c_str(), "broken", 6), -1);
+    EXPECT_EQ(readThroughKit(dir.file("Save0.sv")), "new");
+    EXPECT_EQ(KitWriteFileReplacing(dir.file("nofolder/save1.sv").c_str(), "x", 1), -1);
+}

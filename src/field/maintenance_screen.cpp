@@ -1,0 +1,154 @@
+// The event command "maint": the maintenance screen. Over the field it shows
+// the status panel and the list of the six part categories; Button1 on a
+// category opens beside it the parts of that category the player owns, and
+// Button1 on a part fits it: the part taken off goes back to the owned parts,
+// the new one leaves them, and the base status loses the old part's values
+// and gains the new one's. Button2 on the category list ends the command.
+//
+// methodStep: 0 on the category list, 1 + the category while choosing a part.
+#include <cstdio>
+
+#include "app/sound.h"
+#include "field/world.h"
+#include "robots/int_math.h"
+#include "script/command_support.h"
+
+namespace {
+
+void addTo(int& field, int value, int sign) {
+    field = intmath::saturatingAdd(field, sign > 0 ? value : intmath::saturatingNegate(value));
+}
+
+// Adds (sign 1) or takes away (sign -1) the values of a part to the base
+// status fields of its category. A hand's first two values change nothing.
+void applyPart(RobotStatus& status, const PartsTable& table, int category, int part, int sign) {
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    switch (category) {
+    case kPartSensor:
+        table.sensorValues(part, a, b);
+        addTo(status.sensor, a, sign);
+        addTo(status.weight, b, sign);
+        break;
+    case kPartBattery:
+        table.batteryValues(part, a, b, c);
+        addTo(status.dp, a, sign);
+        addTo(status.minDp, b, sign);
+        addTo(status.weight, c, sign);
+        break;
+    case kPartCaul:
+        table.caulValues(part, a, b, c);
+        addTo(status.hp, a, sign);
+        addTo(status.armour, b, sign);
+        addTo(status.weight, c, sign);
+        break;
+    case kPartArmMortor:
+        table.armMortorValues(part, a, b);
+        addTo(status.strength, a, sign);
+        addTo(status.weight, b, sign);
+        break;
+    case kPartHand:
+        table.handValues(part, a, b, c);
+        addTo(status.weight, c, sign);
+        break;
+    case kPartLegMortor:
+        table.legMortorValues(part, a, b);
+        addTo(status.mobility, a, sign);
+        addTo(status.weight, b, sign);
+        break;
+    default: break;
+    }
+}
+
+bool validPart(int part) { return part >= 0 && part < kPartsPerCategory; }
+
+}  // namespace
+
+void World::cmdMaint() {
+    drawField();
+    drawStatusPanel(240, 20);
+    maintenanceList.draw();
+    if (methodStep == 0)
+        maintCategories();
+    else
+        maintParts(methodStep - 1);
+}
+
+void World::maintCategories() {
+    if (script::pressed("Up")) {
+        maintenanceList.cursorUp();
+    } else if (script::pressed("Down")) {
+        maintenanceList.cursorDown();
+    } else if (script::pressed("Button2")) {
+        maintenanceList.resetCursor();
+        script::finishMethod(*this);
+    } else if (script::pressed("Button1")) {
+        ownedPartsList.init();
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+        maintenanceList.getPosition(&x, &y);
+        maintenanceList.getWindowSize(&w, &h);
+        ownedPartsList.setPosition(x + w, y);
+
+        // The rows are in category order.
+        const int category = maintenanceList.getCursor();
+        methodStep = category + 1;
+        int k = 0;
+        for (int i = 0; i < kPartsPerCategory; ++i) {
+            if (inventory.parts.counts[category][i] <= 0) continue;
+            char index[kTextSize];
+            std::snprintf(index, sizeof index, "%d", i);
+            ownedPartsList.setItem(partsTable.nameOf(category, i), k, 0);
+            ownedPartsList.setItem(index, k, 1);
+            ++k;
+        }
+        ownedPartsList.setItemCount(k);
+        ownedPartsList.setVisibleRows(k >= 5 ? 5 : k);
+        if (k == 0) methodStep = 0;
+        playSoundEffect("kettei");
+    }
+}
+
+void World::maintParts(int category) {
+    ownedPartsList.draw();
+    if (script::pressed("Up")) {
+        ownedPartsList.cursorUp();
+    } else if (script::pressed("Down")) {
+        ownedPartsList.cursorDown();
+    } else if (script::pressed("Button2")) {
+        methodStep = 0;
+        ownedPartsList.resetCursor();
+    } else if (script::pressed("Button1")) {
+        exchangePart(category, ownedPartsList.currentNumber(1));
+        playSoundEffect("kettei");
+        ownedPartsList.resetCursor();
+        methodStep = 0;
+    }
+}
+
+void World::exchangePart(int category, int part) {
+    if (category < 0 || category >= kPartCategoryCount || !validPart(part)) return;
+    PartSlots equip = currentRobot->getPartSlots();
+    const int old = equip.get(category);
+    if (validPart(old)) {
+        RobotStatus status = currentRobot->baseStatus();
+        applyPart(status, partsTable, category, old, -1);
+        currentRobot->setBase(status, 1);
+        OwnedParts owned = inventory.getOwnedParts();
+        owned.counts[category][old] = intmath::saturatingAdd(owned.counts[category][old], 1);
+        inventory.setOwnedParts(owned);
+    }
+    RobotStatus status = currentRobot->baseStatus();
+    applyPart(status, partsTable, category, part, 1);
+    currentRobot->setBase(status, 1);
+    OwnedParts owned = inventory.getOwnedParts();
+    owned.counts[category][part] = intmath::saturatingAdd(owned.counts[category][part], -1);
+    inventory.setOwnedParts(owned);
+
+    equip.set(category, part);
+    currentRobot->setPartSlots(equip.get(kPartSensor), equip.get(kPartBattery), equip.get(kPartCaul),
+                               equip.get(kPartArmMortor), equip.get(kPartHand), equip.get(kPartLegMortor));
+}
