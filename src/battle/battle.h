@@ -19,6 +19,7 @@
 //                                 battle/battle_screen.h)
 //   battle/battle_action.cpp      BattleAction (damage, hit, items)
 //   battle/enemy_ai.cpp           EnemyAi (attack and defence choices)
+//   battle/battle_random.cpp      the rolls (KitRandom, or a test's script)
 //
 // Gphase: 0 action gauges, 1 player's turn, 2 enemy's turn, 3 defeat,
 // 4 victory, 5 escape, 6 intro, 7 battle event between turns, 8 battle event
