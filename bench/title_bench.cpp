@@ -4,11 +4,9 @@
 
 #include <unistd.h>
 
-#include "app/digits.h"
 #include "app/game.h"
 #include "app/input.h"
-#include "app/sound.h"
-#include "app/window_skin.h"
+#include "app/main_loop.h"
 #include "platform/kit.h"
 #include "platform/kit_headless.h"
 
@@ -18,17 +16,11 @@ static void BM_TitleFrame(benchmark::State& state) {
         return;
     }
     kit::useHeadless(1);
-    if (KitInit() != 0) {
+    if (startKit() != 0) {
         state.SkipWithError("kit did not start");
         return;
     }
-    KitSetDrawTarget(-2);
-    KitSetTransparentColor(0, 255, 0);
-    resetInput();
-    loadWindowSkin();
-    loadNumberImages();
-    loadSoundEffects();
-    resetSoundSlots();
+    loadShell();
     game.init();
     for (auto _ : state) {
         KitClearScreen();

@@ -5,11 +5,9 @@
 
 #include <unistd.h>
 
-#include "app/digits.h"
 #include "app/game.h"
 #include "app/input.h"
-#include "app/sound.h"
-#include "app/window_skin.h"
+#include "app/main_loop.h"
 #include "platform/kit.h"
 #include "platform/kit_headless.h"
 
@@ -19,17 +17,11 @@ static void BM_WalkFrame(benchmark::State& state) {
         return;
     }
     kit::useHeadless(1);
-    if (KitInit() != 0) {
+    if (startKit() != 0) {
         state.SkipWithError("kit did not start");
         return;
     }
-    KitSetDrawTarget(-2);
-    KitSetTransparentColor(0, 255, 0);
-    resetInput();
-    loadWindowSkin();
-    loadNumberImages();
-    loadSoundEffects();
-    resetSoundSlots();
+    loadShell();
     game.init();
     game.state = kInGame;
     kit::setHeldKeys(kit::KeyRight);

@@ -36,22 +36,29 @@ void setFrameTimeByKey() {
         frameTime = 4;
 }
 
-int runGame(const FrameObserver& observer) {
+int startKit() {
     KitSetWindowCaption("Tormelin");
     ChangeWindowMode(1);
     KitSetLogOutput(0);
     KitAllowSecondInstance(1);
     KitSetScreenMode(640, 480, 16, -1);
     if (KitInit() == -1) return -1;
-
     KitSetDrawTarget(-2);
     KitSetTransparentColor(0, 255, 0);
+    return 0;
+}
 
+void loadShell() {
     resetInput();
     loadWindowSkin();
     loadNumberImages();
     loadSoundEffects();
     resetSoundSlots();
+}
+
+int runGame(const FrameObserver& observer) {
+    if (startKit() == -1) return -1;
+    loadShell();
     game.init();
 
     bool observerStopped = false;

@@ -13,6 +13,12 @@ using FrameObserver = std::function<bool(int frame)>;
 // otherwise 0 after the loop has ended.
 int runGame(const FrameObserver& observer = nullptr);
 
+// Configures and starts the kit with drawing to the back buffer and pure
+// green as the colour key. Returns -1 when the kit cannot be started.
+int startKit();
+// The start-up loads: input, window skin, digits, sound effects and slots.
+void loadShell();
+
 // Frame length in milliseconds: 17 at start, changed by F1, F2 and F3.
 int getFrameTime();
 void setFrameTimeByKey();

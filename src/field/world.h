@@ -47,6 +47,8 @@
 #include "script/event_script.h"
 #include "script/script_variables.h"
 
+class TokenReader;
+
 class World {
 public:
     static constexpr int kTextSize = 64;
@@ -232,7 +234,7 @@ public:
     static void clamp(int& v, int lo, int hi);
 
 private:
-    void readMapSettingsFrom(class TokenReader& in);
+    void readMapSettingsFrom(TokenReader& in);
     void startRandomBattle();
     void playerTile(int& tx, int& ty) const;
 };

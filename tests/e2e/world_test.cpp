@@ -136,7 +136,7 @@ TEST(World, CameraFollowsThePlayer) {
 }
 
 TEST(World, TouchEventSwitchesToEventOnItsLabel) {
-    auto states = statesAt("2 8 Right\n", {9, 10, 11, 30}, {settingsWith("sette 6 5 touchme")});
+    auto states = statesAt("2 8 Right\n", {9, 10, 30}, {settingsWith("sette 6 5 touchme")});
     EXPECT_EQ(states[9]["world"]["sceneName"], "Walk");
     const json& w = states[10]["world"];
     EXPECT_EQ(w["sceneName"], "Event");
@@ -144,40 +144,36 @@ TEST(World, TouchEventSwitchesToEventOnItsLabel) {
     EXPECT_EQ(w["pc"], 5);  // "flag touchme"
     EXPECT_EQ(w["player"]["tileX"], 6);
     // The event runs once while the player stays on the tile.
-    EXPECT_EQ(states[11]["world"]["sceneName"], "Walk");
     EXPECT_EQ(states[30]["world"]["sceneName"], "Walk");
+    EXPECT_EQ(states[30]["world"]["pc"], 5);
 }
 
 TEST(World, TalkingRunsTheLabelOfTheCharacterFaced) {
     // Turn left towards character 1 (blocked, so the player only turns),
-    // talk; then turn down towards character 2, whose label is common.
-    auto states = statesAt("2 1 Left\n4 1 Z\n6 1 Down\n8 1 Z\n10 1 Up\n12 1 Z\n", {3, 4, 8, 12, 13});
-    EXPECT_EQ(states[3]["world"]["player"]["direction"], 3);
-    const json& a = states[4]["world"];
+    // then talk: the character turns to the player and its label runs.
+    auto left = statesAt("2 1 Left\n4 1 Z\n", {3, 4});
+    EXPECT_EQ(left[3]["world"]["player"]["direction"], 3);
+    EXPECT_EQ(left[3]["world"]["player"]["x"], 160);
+    const json& a = left[4]["world"];
     EXPECT_EQ(a["sceneName"], "Event");
     EXPECT_EQ(a["currentScript"], "map");
     EXPECT_EQ(a["pc"], 2);  // "flag oldman"
     EXPECT_EQ(a["lastLookedAt"], 1);
-    bool turned = false;
-    for (const auto& c : a["characters"]) {
-        if (c["index"] == 1) turned = c["direction"] == 1;
-    }
-    EXPECT_TRUE(turned);
+    EXPECT_EQ(a["characters"][1]["index"], 1);
+    EXPECT_EQ(a["characters"][1]["direction"], 1);
 
-    const json& b = states[8]["world"];
+    // Character 2 below carries a label of the common script.
+    const json b = statesAt("2 1 Down\n4 1 Z\n", {4})[4]["world"];
     EXPECT_EQ(b["sceneName"], "Event");
     EXPECT_EQ(b["currentScript"], "common");
     EXPECT_EQ(b["pc"], 2);  // "flag *gossip" in comon.eve
 
-    // Character 3 has no label: it turns to the player, nothing starts.
-    const json& c = states[12]["world"];
+    // Character 3 above has no label: it turns to the player, nothing starts.
+    const json c = statesAt("2 1 Up\n4 1 Z\n", {4})[4]["world"];
     EXPECT_EQ(c["sceneName"], "Walk");
     EXPECT_EQ(c["lastLookedAt"], 3);
-    for (const auto& ch : c["characters"]) {
-        if (ch["index"] == 3) {
-            EXPECT_EQ(ch["direction"], 2);
-        }
-    }
+    EXPECT_EQ(c["characters"][3]["index"], 3);
+    EXPECT_EQ(c["characters"][3]["direction"], 2);
 }
 
 TEST(World, RandomBattleAfterTheCountedSteps) {
@@ -242,4 +238,13 @@ TEST(World, SampleGameStartsInTheTown) {
     bool townMusic = false;
     for (const auto& entry : run.state["musicLog"]) townMusic = townMusic || entry[1] == "town.mid";
     EXPECT_TRUE(townMusic);
+}
+
+TEST(World, SampleMenuOpensWithItsSound) {
+    ReplayRun run = runReplay(TORMELIN_SAMPLE_DIR, "2 1 Z\n5 1 X\n", 6);
+    ASSERT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.state["world"]["sceneName"], "Menu");
+    bool kettei = false;
+    for (const auto& entry : run.state["soundLog"]) kettei = kettei || (entry[0] == 5 && entry[1] == "kettei.wav");
+    EXPECT_TRUE(kettei);
 }

@@ -139,3 +139,20 @@ TEST_F(WalkSceneTest, LostScriptedBattleGoesBackToTheEvent) {
     EXPECT_EQ(w.inventory.get(kInventoryMoney, 0), 7);
     EXPECT_STREQ(w.mapName, "start");
 }
+
+TEST_F(WalkSceneTest, BigPlayerLooksAtTheSecondTileWhenTheFirstIsEmpty) {
+    World& w = world();
+    settings("big 0 setch 0 2 2 1 0 setch 1 4 3 0 1 setce 1 big");
+    run(1, kit::KeyZ);
+    EXPECT_EQ(w.tileGrid.lastLookedAt(), 1);
+    EXPECT_EQ(w.characters[1].getDirection(), 3);
+    EXPECT_STREQ(w.sceneName, "Event");
+    // Facing down, the big player looks past its own lower row.
+    w.changeScene("Walk");
+    w.characters[0].setDirection(2);
+    w.characters[1].setTile(3, 4);
+    run(1, 0);
+    run(1, kit::KeyZ);
+    EXPECT_EQ(w.tileGrid.lastLookedAt(), 1);
+    EXPECT_EQ(w.characters[1].getDirection(), 0);
+}
