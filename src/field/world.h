@@ -167,6 +167,9 @@ public:
     void runMethod();
 
     // --- script/commands_*.cpp: one handler per event command ---
+    // The first "[money]" of a message line replaced by the money; the line
+    // is cut to its 63 bytes on a character boundary.
+    void substituteMoney(char (&line)[kTextSize]);
     void cmdFlag();
     void cmdEnd();
     void cmdMes();

@@ -136,16 +136,20 @@ TEST(World, CameraFollowsThePlayer) {
 }
 
 TEST(World, TouchEventSwitchesToEventOnItsLabel) {
-    auto states = statesAt("2 8 Right\n", {9, 10, 30}, {settingsWith("sette 6 5 touchme")});
+    auto states = statesAt("2 8 Right\n", {9, 10, 11, 12, 30}, {settingsWith("sette 6 5 touchme")});
     EXPECT_EQ(states[9]["world"]["sceneName"], "Walk");
     const json& w = states[10]["world"];
     EXPECT_EQ(w["sceneName"], "Event");
     EXPECT_EQ(w["currentScript"], "map");
     EXPECT_EQ(w["pc"], 5);  // "flag touchme"
     EXPECT_EQ(w["player"]["tileX"], 6);
+    // "flag" steps past itself, "end" gives the field back to the walk.
+    EXPECT_EQ(states[11]["world"]["sceneName"], "Event");
+    EXPECT_EQ(states[11]["world"]["pc"], 6);
+    EXPECT_EQ(states[12]["world"]["sceneName"], "Walk");
     // The event runs once while the player stays on the tile.
     EXPECT_EQ(states[30]["world"]["sceneName"], "Walk");
-    EXPECT_EQ(states[30]["world"]["pc"], 5);
+    EXPECT_EQ(states[30]["world"]["pc"], 7);
 }
 
 TEST(World, TalkingRunsTheLabelOfTheCharacterFaced) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/digits.h"
 #include "app/sjis.h"
 #include "dump_field.h"
 #include "dump_robots.h"
@@ -50,6 +51,32 @@ json dumpPlayer(const World& world) {
             {"mascot", p.mascot}};
 }
 
+json dumpMessage(const MessageWindow& window) {
+    json lines = json::array();
+    for (const auto& line : window.shown) lines.push_back(text(line));
+    return {{"lines", lines}, {"x", window.x}, {"y", window.y}, {"done", window.done}};
+}
+
+json dumpChoiceList(const SelectList& list) {
+    json rows = json::array();
+    for (int row = 0; row < list.itemCount && row < SelectList::kRows; ++row) {
+        rows.push_back({{"text", text(list.texts[row][0])}, {"label", text(list.texts[row][1])}});
+    }
+    return {{"rows", rows}, {"cursor", list.cursor}, {"itemCount", list.itemCount}};
+}
+
+json dumpCountdown(const World& world) {
+    int minutes = 0;
+    int seconds = 0;
+    int frames = 0;
+    getCountdown(&minutes, &seconds, &frames);
+    return {{"state", world.countdownState},
+            {"minutes", minutes},
+            {"seconds", seconds},
+            {"frames", frames},
+            {"label", text(world.timerLabel)}};
+}
+
 }  // namespace
 
 json dumpWorld(const World& world) {
@@ -87,5 +114,11 @@ json dumpWorld(const World& world) {
         {"rain", dumpRain(world.weather)},
         {"characters", dumpCharacters(world.characters, World::kCharacterCount)},
         {"pictures", dumpPictures(world.pictures)},
+        {"message", dumpMessage(world.messageWindow)},
+        {"choiceList", dumpChoiceList(world.choiceList)},
+        {"selectX", world.selectX},
+        {"selectY", world.selectY},
+        {"countdown", dumpCountdown(world)},
+        {"statusShown", world.statusShown != 0},
     };
 }

@@ -1,0 +1,45 @@
+#include "script/command_support.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "app/input.h"
+
+namespace script {
+
+void textParam(World& world, Text& out, int i) { world.currentScript->getParam(out, i); }
+
+int numberParam(World& world, int i) {
+    Text text;
+    textParam(world, text, i);
+    return world.evalValue(text);
+}
+
+int decimalParam(World& world, int i) {
+    Text text;
+    textParam(world, text, i);
+    const long v = std::strtol(text, nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+void finishMethod(World& world) {
+    EventScript& script = *world.currentScript;
+    if (script.pc >= EventScript::kMethodCount - 1) {
+        leaveEvent(world);
+        return;
+    }
+    script.next();
+    world.resetMethodStep();
+}
+
+void leaveEvent(World& world) {
+    world.resetMethodStep();
+    world.changeScene("Walk");
+    if (world.countdownState == 2) world.returnToMapScript();
+}
+
+bool pressed(const char* button) { return getButton(button) == 1; }
+
+}  // namespace script

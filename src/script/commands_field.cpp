@@ -1,0 +1,273 @@
+// Event commands on the field: touch events on tiles, characters (placed,
+// turned, walked, called in and sent away), the map change behind a fade,
+// and the camera shake.
+#include <cstdint>
+
+#include "field/world.h"
+#include "robots/int_math.h"
+#include "script/command_support.h"
+
+using namespace script;
+
+namespace {
+
+// A tile a walking character may enter: inside the tables, no wall, and
+// nobody else standing there.
+bool isFree(World& world, int x, int y, int self) {
+    if (!field::insideGrid(x, y)) return false;
+    if (world.tileMap.isWall(x, y)) return false;
+    const int who = world.tileGrid.characterAt(x, y);
+    return who == -1 || who == self;
+}
+
+// The tiles a character enters when it steps one tile in direction dr from
+// its top-left tile (tx, ty): one for a small character, two for a big one.
+int leadingEdge(int tx, int ty, int dr, bool big, int (&cells)[2][2]) {
+    const int size = big ? 2 : 1;
+    for (int i = 0; i < size; ++i) {
+        int cx = tx;
+        int cy = ty;
+        switch (dr) {
+            case 0: cx = tx + i; cy = ty - 1; break;
+            case 1: cx = tx + size; cy = ty + i; break;
+            case 2: cx = tx + i; cy = ty + size; break;
+            default: cx = tx - 1; cy = ty + i; break;
+        }
+        cells[i][0] = cx;
+        cells[i][1] = cy;
+    }
+    return size;
+}
+
+}  // namespace
+
+void World::cmdSette() {
+    drawField();
+    int x = numberParam(*this, 0);
+    int y = numberParam(*this, 1);
+    Text label;
+    textParam(*this, label, 2);
+    clamp(x, 0, field::kGridSize - 1);
+    clamp(y, 0, field::kGridSize - 1);
+    tileGrid.setTileEvent(x, y, label);
+    finishMethod(*this);
+}
+
+void World::cmdDelte() {
+    drawField();
+    int x = numberParam(*this, 0);
+    int y = numberParam(*this, 1);
+    clamp(x, 0, field::kGridSize - 1);
+    clamp(y, 0, field::kGridSize - 1);
+    tileGrid.setTileEvent(x, y, "");
+    finishMethod(*this);
+}
+
+void World::cmdSetce() {
+    drawField();
+    const int id = numberParam(*this, 0);
+    Text label;
+    textParam(*this, label, 1);
+    if (isCharacterId(id)) characters[id].setEventLabel(label);
+    finishMethod(*this);
+}
+
+void World::cmdDelce() {
+    drawField();
+    const int id = numberParam(*this, 0);
+    if (isCharacterId(id)) characters[id].setEventLabel("");
+    finishMethod(*this);
+}
+
+void World::cmdSetch() {
+    drawField();
+    const int id = numberParam(*this, 0);
+    const int x = numberParam(*this, 1);
+    const int y = numberParam(*this, 2);
+    const int dr = numberParam(*this, 3);
+    const int mascot = numberParam(*this, 4);
+    if (isCharacterId(id)) {
+        FieldCharacter& c = characters[id];
+        c.setVisible("ON");
+        c.setTile(x, y);
+        c.setDirection(dr);
+        c.setMascot(mascot);
+    }
+    finishMethod(*this);
+}
+
+void World::cmdDelch() {
+    drawField();
+    const int id = numberParam(*this, 0);
+    if (isCharacterId(id)) characters[id].setVisible("OFF");
+    finishMethod(*this);
+}
+
+void World::cmdSetdr() {
+    drawField();
+    const int id = numberParam(*this, 0);
+    const int dr = numberParam(*this, 1);
+    if (isCharacterId(id)) characters[id].setDirection(dr);
+    finishMethod(*this);
+}
+
+void World::cmdSetmascot() {
+    drawField();
+    const int id = numberParam(*this, 0);
+    const int mascot = numberParam(*this, 1);
+    if (isCharacterId(id)) characters[id].setMascot(mascot);
+    finishMethod(*this);
+}
+
+void World::cmdMvch() {
+    drawField();
+    int id = numberParam(*this, 0);
+    clamp(id, -1, kCharacterCount - 1);
+    if (methodStep == 0) {
+        int dr = numberParam(*this, 1);
+        const int force = numberParam(*this, 2);
+        clamp(dr, 0, 3);
+        if (id == -1) {
+            finishMethod(*this);
+            return;
+        }
+        FieldCharacter& c = characters[id];
+        int px = 0;
+        int py = 0;
+        c.getPosition(px, py);
+        int cells[2][2];
+        const int count = leadingEdge(px / field::kTileSize, py / field::kTileSize, dr, c.isBig() != 0, cells);
+        bool allowed = true;
+        for (int i = 0; i < count; ++i) {
+            const int x = cells[i][0];
+            const int y = cells[i][1];
+            // Forced steps go through walls and characters, but never off
+            // the map's tables.
+            const bool ok = force == 1 ? field::insideGrid(x, y) : isFree(*this, x, y, id);
+            if (!ok) allowed = false;
+        }
+        if (allowed) {
+            stat = 1;
+            c.startMove(dr, 4);
+            methodStep = 1;
+        } else {
+            stat = 0;
+            finishMethod(*this);
+        }
+        return;
+    }
+    if (id == -1) {
+        finishMethod(*this);
+        return;
+    }
+    FieldCharacter& c = characters[id];
+    const int still = c.step() == 0;
+    if (id == 0) c.centreCamera(camera);
+    if (still) finishMethod(*this);
+}
+
+void World::cmdCallch() {
+    drawField();
+    const int id = numberParam(*this, 0);
+    const int x = numberParam(*this, 1);
+    const int y = numberParam(*this, 2);
+    if (!isCharacterId(id)) {
+        finishMethod(*this);
+        return;
+    }
+    FieldCharacter& c = characters[id];
+    if (methodStep == 0) {
+        c.setVisible("ON");
+        c.setTile(x, y);
+        c.startEffect(FieldCharacter::kWalkIn);
+        methodStep = 1;
+        return;
+    }
+    c.stepEffect();
+    if (c.isEffectDone()) finishMethod(*this);
+}
+
+void World::cmdEscapech() {
+    drawField();
+    const int id = numberParam(*this, 0);
+    if (!isCharacterId(id)) {
+        finishMethod(*this);
+        return;
+    }
+    FieldCharacter& c = characters[id];
+    if (methodStep == 0) {
+        c.setVisible("ON");
+        c.startEffect(FieldCharacter::kWalkOut);
+        methodStep = 1;
+        return;
+    }
+    c.stepEffect();
+    if (c.isEffectDone()) {
+        c.setVisible("OFF");
+        finishMethod(*this);
+    }
+}
+
+void World::cmdMv() {
+    drawField();
+    fade.draw();
+    if (methodStep == 0) {
+        fade.start();
+        methodStep = 1;
+        return;
+    }
+    if (methodStep == 1) {
+        fade.step();
+        if (fade.isDone()) methodStep = 2;
+        return;
+    }
+    Text map;
+    Text xText;
+    Text yText;
+    Text drText;
+    textParam(*this, map, 0);
+    textParam(*this, xText, 1);
+    textParam(*this, yText, 2);
+    textParam(*this, drText, 3);
+    tileGrid.clearAllDone();
+    loadMap(map);
+    // Evaluated after the load, so that the new map's settings count.
+    const int x = evalValue(xText);
+    const int y = evalValue(yText);
+    const int dr = evalValue(drText);
+    FieldCharacter& player = characters[0];
+    player.setVisible("ON");
+    player.setTile(x, y);
+    player.setDirection(dr);
+    player.centreCamera(camera);
+    finishMethod(*this);
+    changeScene("Walk");
+    fade.reset();
+    if (countdownState == 2) returnToMapScript();
+}
+
+void World::cmdShake() {
+    drawField();
+    const int t = numberParam(*this, 0);
+    const int dx = numberParam(*this, 1);
+    const int dy = numberParam(*this, 2);
+    // A duration of 0 or less has nothing to shake.
+    const std::int64_t f = methodStep;
+    const std::int64_t length = t;
+    if (t <= 0 || f >= 4 * length) {
+        finishMethod(*this);
+        return;
+    }
+    if (f < length || f >= 3 * length) {
+        camera.moveBy(dx, dy);
+    } else {
+        camera.moveBy(intmath::saturatingNegate(dx), intmath::saturatingNegate(dy));
+    }
+    ++methodStep;
+}
+
+void World::cmdRobocall() {
+    drawField();
+    (void)decimalParam(*this, 0);
+    finishMethod(*this);
+}

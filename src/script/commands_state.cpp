@@ -1,0 +1,160 @@
+// Event commands on the game's numbers: script variables, items, weapons,
+// custom parts and money, the player's robot and battle mascot, the
+// countdown, and the scripted battle.
+#include <cstdio>
+
+#include "app/digits.h"
+#include "app/sjis.h"
+#include "field/world.h"
+#include "robots/int_math.h"
+#include "script/command_support.h"
+
+using namespace script;
+
+namespace {
+
+// The five numbers of "custom" and "setStatus", in their param order.
+RobotStatus statusFromParams(World& world) {
+    RobotStatus block;
+    block.hp = numberParam(world, 0);
+    block.strength = numberParam(world, 1);
+    block.armour = numberParam(world, 2);
+    block.mobility = numberParam(world, 3);
+    block.weight = numberParam(world, 4);
+    return block;
+}
+
+}  // namespace
+
+void World::cmdSet() {
+    drawField();
+    Text name;
+    textParam(*this, name, 0);
+    variables.set(name, numberParam(*this, 1));
+    finishMethod(*this);
+}
+
+void World::cmdPlus() {
+    drawField();
+    Text name;
+    textParam(*this, name, 0);
+    variables.add(name, numberParam(*this, 1));
+    finishMethod(*this);
+}
+
+void World::cmdMul() {
+    drawField();
+    Text name;
+    textParam(*this, name, 0);
+    variables.multiply(name, numberParam(*this, 1));
+    finishMethod(*this);
+}
+
+void World::cmdSetitem() {
+    drawField();
+    const int id = numberParam(*this, 0);
+    const int n = numberParam(*this, 1);
+    inventory.set(kInventoryItem, id, n);
+    finishMethod(*this);
+}
+
+void World::cmdPlusitem() {
+    drawField();
+    const int id = numberParam(*this, 0);
+    const int n = numberParam(*this, 1);
+    inventory.set(kInventoryItem, id, intmath::saturatingAdd(inventory.get(kInventoryItem, id), n));
+    finishMethod(*this);
+}
+
+void World::cmdSetmoney() {
+    drawField();
+    inventory.set(kInventoryMoney, 0, numberParam(*this, 0));
+    finishMethod(*this);
+}
+
+void World::cmdPlusmoney() {
+    drawField();
+    const int n = numberParam(*this, 0);
+    inventory.set(kInventoryMoney, 0, intmath::saturatingAdd(inventory.get(kInventoryMoney, 0), n));
+    finishMethod(*this);
+}
+
+void World::cmdPlusweapon() {
+    drawField();
+    const int id = numberParam(*this, 0);
+    const int n = numberParam(*this, 1);
+    inventory.add(kInventoryWeapon, id, n);
+    finishMethod(*this);
+}
+
+void World::cmdPluscus() {
+    drawField();
+    const int id = decimalParam(*this, 0);
+    const int n = decimalParam(*this, 1);
+    inventory.add(kInventoryCustomPart, id, n);
+    finishMethod(*this);
+}
+
+void World::cmdCustom() {
+    drawField();
+    robotA.setBase(statusFromParams(*this), 0);
+    finishMethod(*this);
+}
+
+void World::cmdSetStatus() {
+    drawField();
+    RobotStatus block = statusFromParams(*this);
+    block.dp = 5;
+    block.minDp = 1;
+    sjis::copy(block.name, currentRobot->effectiveStatus().name);
+    currentRobot->setBase(block, 1);
+    finishMethod(*this);
+}
+
+void World::cmdRecovery() {
+    drawField();
+    currentRobot->clearChange();
+    finishMethod(*this);
+}
+
+void World::cmdBattle() {
+    drawField();
+    if (methodStep == 0) {
+        fieldBgm.stop();
+        Text enemy;
+        textParam(*this, enemy, 0);
+        char built[kTextSize * 2];
+        std::snprintf(built, sizeof built, "%s.ene", enemy);
+        Text file;
+        sjis::copy(file, built);
+        battle.setPlayerRobot(currentRobot);
+        battle.loadEnemy(file);
+        // Plain copies: methodStep stays 1, so that the battle's end, which
+        // copies "Event" back, resumes this very method.
+        methodStep = 1;
+        sjis::copy(sceneName, "Battle");
+        sjis::copy(returnScene, "Event");
+        return;
+    }
+    finishMethod(*this);
+}
+
+void World::cmdSetBmascot() {
+    drawField();
+    const int n = numberParam(*this, 0);
+    battle.setPlayerMascot(n);
+    battleMascot = n;
+    finishMethod(*this);
+}
+
+void World::cmdSettime() {
+    drawField();
+    Text label;
+    textParam(*this, label, 0);
+    const int minutes = numberParam(*this, 1);
+    const int seconds = numberParam(*this, 2);
+    setCountdown(minutes, seconds);
+    countdownState = 1;
+    sjis::copy(timerLabel, label);
+    finishMethod(*this);
+}
