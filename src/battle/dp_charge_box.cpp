@@ -35,8 +35,7 @@ void DpChargeBox::setMaximum(int n) { maximum = n; }
 void DpChargeBox::resetLevel() { level_ = 0; }
 
 bool DpChargeBox::raise() {
-    // The level never passes the maximum, so level_ + 1 cannot overflow
-    // unless the maximum was lowered under a huge level; compare first.
+    // Compared before adding, so that no level can overflow.
     if (level_ >= maximum) {
         level_ = maximum;
         return false;
