@@ -2,6 +2,7 @@
 // custom parts and money, the player's robot and battle mascot, the
 // countdown, and the scripted battle.
 #include <cstdio>
+#include <string>
 
 #include "app/digits.h"
 #include "app/sjis.h"
@@ -123,12 +124,11 @@ void World::cmdBattle() {
         fieldBgm.stop();
         Text enemy;
         textParam(*this, enemy, 0);
-        char built[kTextSize * 2];
-        std::snprintf(built, sizeof built, "%s.ene", enemy);
-        Text file;
-        sjis::copy(file, built);
+        // The file name is kept whole: a name that has no file fights the
+        // reset enemy rather than a file with a cut name.
+        const std::string file = std::string(enemy) + ".ene";
         battle.setPlayerRobot(currentRobot);
-        battle.loadEnemy(file);
+        battle.loadEnemy(file.c_str());
         // Plain copies: methodStep stays 1, so that the battle's end, which
         // copies "Event" back, resumes this very method.
         methodStep = 1;

@@ -151,20 +151,25 @@ TEST(Story, TheEndingClosesTheGame) {
 TEST(Story, JunkYardCoreRaceGuardBattleAndRain) {
     // The quest taken, the player starts at the town's south gate; the junk
     // yard's random battles are left out so that the walk keeps its time,
-    // and the dealer's minute is cut to eight seconds.
+    // the guard called in by the alarm falls to one hit, and the dealer's
+    // minute is cut to fifty seconds, which leaves time for the battle.
     std::string town = sampleFile("start.set");
     town.replace(town.find("setch 0 5 5 2 0"), 15, "setch 0 14 18 2 0");
     std::string junk = sampleFile("junk.set");
     junk.replace(junk.find("enemyencounter 12"), 17, "");
     std::string script = sampleFile("junk.eve");
-    script.replace(script.find("settime *timeUp 1 0"), 19, "settime *timeUp 0 8");
+    script.replace(script.find("settime *timeUp 1 0"), 19, "settime *timeUp 0 50");
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"start.set", town + "\nset quest 1\n"}, {"junk.set", junk}, {"junk.eve", script}};
+        {"start.set", town + "\nset quest 1\n"},
+        {"junk.set", junk},
+        {"junk.eve", script},
+        {"junkbot.ene", "status 1 1 1 1 100 noescape"}};
     std::string keys = "2 1 Z\n4 8 Down\n";  // onto the gate: the map changes
     keys += "50 88 Right\n140 1 Up\n142 1 Z\n" + pressesOfZ(150, 6);  // the dealer starts the race
     keys += "200 56 Right\n260 24 Up\n" + pressesOfZ(290, 25);        // to the heap of junk
-    keys += pressesOfZ(680, 15);                                        // the race's end
-    Played p = play(keys, 820, files, {46, 194, 300, 392, 470, 820});
+    keys += pressesOfZ(490, 200);                                       // the battle and what follows
+    keys += pressesOfZ(3170, 20);                                       // the race's end
+    Played p = play(keys, 3400, files, {46, 194, 300, 392, 1990, 2100, 3400});
     ASSERT_EQ(p.run.exitStatus, 0);
 
     const json& arrived = p.states[46];
@@ -175,18 +180,21 @@ TEST(Story, JunkYardCoreRaceGuardBattleAndRain) {
 
     const json& race = p.states[194];
     EXPECT_EQ(race["countdown"]["state"], 1);
-    EXPECT_EQ(race["countdown"]["seconds"], 8);
+    EXPECT_EQ(race["countdown"]["seconds"], 50);
     EXPECT_EQ(race["countdown"]["label"], "*timeUp");
 
     EXPECT_EQ(p.states[300]["variables"]["stashTaken"], 1);
     EXPECT_EQ(p.states[300]["inventory"]["items"]["5"], 1);  // the core
 
-    // The guard called in by the alarm is beaten (the battle is won at once).
-    const json& fought = p.states[392];
+    // The guard called in by the alarm is fought, and beaten.
+    const json& fighting = p.states[392];
+    EXPECT_EQ(fighting["sceneName"], "Battle");
+    EXPECT_EQ(fighting["battle"]["enemy"]["base"]["hp"], 1);
+    const json& fought = p.states[1990];
     EXPECT_EQ(fought["stat"], 1);
-    EXPECT_EQ(fought["battle"]["enemyFile"], "junkbot.ene");
+    EXPECT_EQ(fought["battle"]["result"], 1);
 
-    const json& after = p.states[470];
+    const json& after = p.states[2100];
     EXPECT_EQ(after["sceneName"], "Walk");
     EXPECT_EQ(after["variables"]["guardBeaten"], 1);
     EXPECT_EQ(after["inventory"]["weapons"]["2"], 1);
@@ -197,11 +205,13 @@ TEST(Story, JunkYardCoreRaceGuardBattleAndRain) {
     EXPECT_TRUE(logged(p.run.state["soundLog"], "item.wav"));
     EXPECT_TRUE(logged(p.run.state["soundLog"], "rain.wav"));
 
-    // The minute runs out into the common script's label: found in time.
-    const json& end = p.states[820];
+    // The time runs out into the common script's label: found in time. The
+    // battle's reward (0 to 10 JP) comes on top of the dealer's.
+    const json& end = p.states[3400];
     EXPECT_EQ(end["sceneName"], "Walk");
     EXPECT_EQ(end["countdown"]["state"], 0);
     EXPECT_EQ(end["currentScript"], "map");
-    EXPECT_EQ(end["inventory"]["money"], 800);
+    EXPECT_GE(end["inventory"]["money"], 800);
+    EXPECT_LE(end["inventory"]["money"], 810);
     EXPECT_EQ(end["inventory"]["customParts"]["0"], 1);
 }

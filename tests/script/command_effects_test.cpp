@@ -118,11 +118,7 @@ TEST_F(CommandEffectsTest, RobotMascotAndCountdown) {
              w.robotA.applyChange(damage, 0);
              ASSERT_EQ(w.robotA.effectiveStatus().hp, 30);
          }},
-        {"setBmascot 2 end", 2,
-         [](World& w) {
-             EXPECT_EQ(w.battleMascot, 2);
-             EXPECT_EQ(w.battle.playerMascot, 2);
-         }},
+        {"setBmascot 2 end", 2, [](World& w) { EXPECT_EQ(w.battleMascot, 2); }},
         {"settime *later 1 30 end", 2,
          [](World& w) {
              EXPECT_EQ(w.countdownState, 1);

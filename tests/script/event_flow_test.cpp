@@ -293,13 +293,16 @@ TEST_F(EventFlowTest, CountdownOfOneSecondRunsOutAfterSixtyTwoFrames) {
 TEST_F(EventFlowTest, ScriptedBattleResumesWithItsResult) {
     World& w = world();
     w.fieldBgm.request("field.mid", "r", false);
+    writeFile("foe.ene", "name foe");
     run("battle foe if stat = 1 set v 1 endif end");
     frame();
     EXPECT_STREQ(w.sceneName, "Battle");
     EXPECT_STREQ(w.returnScene, "Event");
     EXPECT_EQ(w.methodStep, 1);
-    EXPECT_STREQ(w.battle.enemyFile, "foe.ene");
-    frame();  // the stand-in battle is won at once
+    EXPECT_STREQ(w.battle.enemy.base.name, "foe");
+    w.battle.Gendflag = 1;  // the battle ends won
+    w.battle.Gphase = -1;
+    frame();
     EXPECT_STREQ(w.sceneName, "Event");
     EXPECT_EQ(w.stat, 1);
     ASSERT_FALSE(kit::musicLog().empty());
@@ -309,10 +312,12 @@ TEST_F(EventFlowTest, ScriptedBattleResumesWithItsResult) {
     EXPECT_EQ(w.variables.get("v"), 1);
 }
 
-TEST_F(EventFlowTest, BattleFileNameIsCutToSixtyThreeBytes) {
+TEST_F(EventFlowTest, BattleFileNameKeepsItsWholeLength) {
     World& w = world();
     const std::string name(61, 'e');
+    writeFile(name + ".ene", "name long");
+    writeFile(name + ".e", "name cut");
     run("battle " + name + " end");
     frame();
-    EXPECT_STREQ(w.battle.enemyFile, (name + ".e").c_str());
+    EXPECT_STREQ(w.battle.enemy.base.name, "long");
 }
