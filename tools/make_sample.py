@@ -3033,8 +3033,8 @@ def motion_defeat():                                 # 32: sparks, explosion, a 
 
 
 def motion_turn_start():                             # 270: a glint before acting
-    return [fr(STAND), fr(BREATH, 0, -2), fr(CHARGE, 0, -4, fx=SPARK, ex=-6, ey=-56),
-            fr(CHARGE, 0, -4, fx=BIG_SPARK, ex=-6, ey=-56), fr(BREATH, 0, -2), fr(STAND, 0, -8),
+    return [fr(STAND), fr(BREATH, 0, -2), fr(CHARGE, 0, -4, fx=SPARK, ex=-10, ey=-62),
+            fr(CHARGE, 0, -4, fx=SPARK, ex=4, ey=-50), fr(BREATH, 0, -2), fr(STAND, 0, -8),
             fr(STAND, 0, -12), fr(STAND, 0, -6), fr(STAND)]
 
 
@@ -3050,8 +3050,8 @@ def motion_hit_light():                              # 10: knocked back by a pun
 
 def motion_miss():                                   # 11: a quick side-step (after-images)
     return (still(IMPACT - 2) +
-            [fr(GUARD, 44, -22, snd=S_EVADE), fr(GUARD, 92, -34), fr(GUARD, 112, -22), fr(GUARD, 112, 0),
-             fr(GUARD, 84), fr(STAND, 44), fr(STAND, 12), fr(STAND)])
+            [fr(GUARD, 40, -22, snd=S_EVADE), fr(GUARD, 76, -34), fr(GUARD, 92, -22), fr(GUARD, 92, 0),
+             fr(GUARD, 70), fr(STAND, 38), fr(STAND, 10), fr(STAND)])
 
 
 def motion_hit_energy():                             # 12: a crackling hit from a shot or a stun rod
