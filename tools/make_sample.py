@@ -127,6 +127,15 @@ and Bsound0..4 (0 hit, 1 shot, 2 charge, 3 evade, 4 explosion).
 Music: title.mid, town.mid, field.mid, battle.mid (looping) and
 victory.mid (once).
 
+Battle motions: motion.date, 300 records of 2,401 little-endian int32 (per
+frame: robot cell, x, y; effect cell, x, y; sound; then the last frame's
+number; then per frame the white flash).  Authored: 0 leap and pose (every
+robot's entrance, victory and defeat), 1 punch, 2 shot, 3 missile volley,
+4 stun-rod dash, 5 heat-sword slash, 10 light hit, 11 side-step (miss),
+12 energy hit, 13 explosion hit, 20 repair, 21 overboost, 22 grenade,
+30 drop-in entrance, 31 leap and pose, 32 explosion into a wreck, 270 turn
+start.  Every other number is the robot standing for six frames.
+
 Text: every file under tools/sample_text/ is written to sample/ under the
 same relative name, re-encoded from UTF-8 to cp932; line endings are kept
 byte for byte.  A leading UTF-8 BOM is dropped, and the few characters
@@ -2913,6 +2922,212 @@ def make_clouds():
 
 
 # ---------------------------------------------------------------------------
+# Battle motions: "motion.date"
+# ---------------------------------------------------------------------------
+#
+# A motion is a list of frames, each shown for three game frames (about 51 ms).
+# Offsets are measured from the acting robot's resting place; a negative x is
+# towards the opponent on both sides (the left side is mirrored), so the
+# opponent's centre is at x -320.  Robots are drawn 192 x 192 around their
+# centre, their feet about 90 below it.
+#
+# Attacks and the receiver's reactions start on the same game frame, so every
+# attack lands on frame IMPACT and every reaction answers on that frame.
+
+MOTION_COUNT = 300
+MOTION_FRAMES = 300
+IMPACT = 7
+FOE = -320                  # the opponent's centre, as an offset
+
+# Robot cells (Bmascot1..3) and effect cells (Bmascot0).
+STAND, BREATH, WINDUP, STRIKE, HIT, GUARD, CHARGE, WRECK = range(8)
+SPARK, BIG_SPARK, BLAST1, BLAST2, BLAST3, SHOT, BEAM, SLASH, SHIELD, AURA = range(10)
+NONE = -1
+# Battle sounds (Bsound0..4).
+S_HIT, S_SHOT, S_CHARGE, S_EVADE, S_BOOM = range(5)
+
+
+def fr(cell=STAND, x=0, y=0, fx=NONE, ex=0, ey=0, snd=NONE, flash=0):
+    """One frame: the robot's cell and offset, the effect's cell and offset,
+    the sound and the white flash."""
+    return (cell, x, y, fx, ex, ey, snd, flash)
+
+
+def still(n, cell=STAND, x=0, y=0):
+    return [fr(cell, x, y) for _ in range(n)]
+
+
+def motion_punch():                                  # 1: dash in and punch
+    return (still(1) + [fr(WINDUP, 8), fr(WINDUP, 14, 2),
+                        fr(STRIKE, -70, -6, snd=S_EVADE), fr(STRIKE, -150, -8), fr(STRIKE, -200, -4),
+                        fr(STRIKE, -214),
+                        fr(STRIKE, -222, fx=SPARK, ex=-296, ey=-14, snd=S_HIT),
+                        fr(STRIKE, -218, fx=BIG_SPARK, ex=-300, ey=-14),
+                        fr(STRIKE, -210), fr(STAND, -150, -6), fr(STAND, -80, -8),
+                        fr(STAND, -24, -2), fr(BREATH), fr(STAND)])
+
+
+def motion_shot():                                   # 2: rifle / jamming shot
+    return (still(1) + [fr(WINDUP, 6), fr(WINDUP, 8),
+                        fr(STRIKE, 14, fx=SPARK, ex=-92, ey=-14, snd=S_SHOT),
+                        fr(STRIKE, 10, fx=SHOT, ex=-140, ey=-12),
+                        fr(STRIKE, 6, fx=SHOT, ex=-200, ey=-12),
+                        fr(STRIKE, 4, fx=SHOT, ex=-262, ey=-12),
+                        fr(STRIKE, 2),
+                        fr(STAND), fr(BREATH), fr(BREATH), fr(STAND), fr(STAND), fr(STAND)])
+
+
+def motion_missile():                                # 3: missile volley / gravity cannon
+    return (still(1) + [fr(WINDUP, 6, 4), fr(CHARGE, 6, fx=AURA, snd=S_CHARGE),
+                        fr(STRIKE, 20, fx=SHOT, ex=-96, ey=-40, snd=S_SHOT, flash=0),
+                        fr(STRIKE, 16, fx=SHOT, ex=-150, ey=-72),
+                        fr(STRIKE, 10, fx=SHOT, ex=-212, ey=-76),
+                        fr(STRIKE, 6, fx=SHOT, ex=-272, ey=-44),
+                        fr(STAND, 4),
+                        fr(STAND), fr(BREATH), fr(BREATH), fr(STAND), fr(STAND), fr(STAND)])
+
+
+def motion_stun_rod():                               # 4: electric dash (after-images)
+    return (still(1) + [fr(WINDUP, 10), fr(WINDUP, 14, fx=SPARK, ex=-40, ey=-20),
+                        fr(STRIKE, -90, -4, snd=S_EVADE), fr(STRIKE, -170, -6), fr(STRIKE, -216, -2),
+                        fr(STRIKE, -222),
+                        fr(STRIKE, -226, fx=BIG_SPARK, ex=-300, ey=-10, snd=S_HIT),
+                        fr(STRIKE, -222, fx=SPARK, ex=-304, ey=-30),
+                        fr(GUARD, -200, -10, fx=SPARK, ex=-296, ey=6),
+                        fr(GUARD, -140, -12), fr(GUARD, -70, -6), fr(STAND, -10), fr(STAND)])
+
+
+def motion_heat_sword():                             # 5: charged slash (after-images)
+    return (still(1) + [fr(WINDUP, 10, 2), fr(WINDUP, 12, 4, fx=AURA, snd=S_CHARGE),
+                        fr(STRIKE, -110, -8, snd=S_EVADE), fr(STRIKE, -200, -10), fr(STRIKE, -226, -4),
+                        fr(STRIKE, -232, fx=SLASH, ex=-290, ey=-20),
+                        fr(STRIKE, -236, fx=SLASH, ex=-306, ey=4, snd=S_HIT),
+                        fr(STRIKE, -230), fr(STRIKE, -226),
+                        fr(STAND, -150, -10), fr(STAND, -70, -8), fr(STAND, -12), fr(BREATH), fr(STAND)])
+
+
+def motion_leap():                                   # 0 and 31: leap and land, then pose
+    return [fr(STAND), fr(WINDUP, 0, 6), fr(WINDUP, 0, 10, snd=S_EVADE),
+            fr(GUARD, 0, -50), fr(GUARD, 0, -92), fr(GUARD, 0, -110), fr(GUARD, 0, -96),
+            fr(GUARD, 0, -56), fr(STRIKE, 0, -8),
+            fr(WINDUP, 0, 8, fx=SPARK, ex=0, ey=80, snd=S_HIT), fr(STAND, 0, 2, fx=SPARK, ex=0, ey=86),
+            fr(CHARGE, 0, 0, fx=AURA, snd=S_CHARGE), fr(CHARGE, 0, -4, fx=AURA), fr(CHARGE, 0, -2, fx=AURA),
+            fr(BREATH), fr(STAND)]
+
+
+def motion_entrance():                               # 30: drop in from above
+    frames = [fr(GUARD, 0, y) for y in (-420, -330, -240, -160, -90, -36)]
+    return frames + [fr(WINDUP, 0, 10, fx=BIG_SPARK, ex=0, ey=84, snd=S_HIT),
+                     fr(WINDUP, 0, 6, fx=SPARK, ex=0, ey=88), fr(STAND, 0, 2),
+                     fr(CHARGE, 0, -2, fx=AURA, snd=S_CHARGE), fr(CHARGE, 0, -2, fx=AURA),
+                     fr(BREATH), fr(STAND)]
+
+
+def motion_defeat():                                 # 32: sparks, explosion, a wreck
+    shake = [fr(HIT, dx, 0, fx=SPARK if k % 2 else BIG_SPARK, ex=(-30, 24, -10, 36)[k], ey=(-40, -10, 20, -56)[k],
+                snd=S_HIT if k % 2 == 0 else NONE) for k, dx in enumerate((6, -6, 8, -8))]
+    return (still(1, HIT) + shake +
+            [fr(HIT, 4, fx=BLAST1, snd=S_BOOM, flash=1), fr(HIT, 10, -6, fx=BLAST2),
+             fr(WRECK, 14, 4, fx=BLAST3, ex=0, ey=-20), fr(WRECK, 14, 10, fx=BLAST3, ex=6, ey=-44),
+             fr(WRECK, 14, 12, fx=SPARK, ex=-20, ey=10), fr(WRECK, 14, 12), fr(WRECK, 14, 12)])
+
+
+def motion_turn_start():                             # 270: a glint before acting
+    return [fr(STAND), fr(BREATH, 0, -2), fr(CHARGE, 0, -4, fx=SPARK, ex=-10, ey=-62),
+            fr(CHARGE, 0, -4, fx=SPARK, ex=4, ey=-50), fr(BREATH, 0, -2), fr(STAND, 0, -8),
+            fr(STAND, 0, -12), fr(STAND, 0, -6), fr(STAND)]
+
+
+def _react(frames):
+    """A receiver's motion: standing until the blow lands on frame IMPACT."""
+    return still(IMPACT) + frames
+
+
+def motion_hit_light():                              # 10: knocked back by a punch
+    return _react([fr(HIT, 14, fx=SPARK, ex=-6, ey=-16, snd=S_HIT), fr(HIT, 22, -4, fx=BIG_SPARK, ex=-6, ey=-16),
+                   fr(HIT, 18), fr(HIT, 10), fr(STAND, 4), fr(STAND)])
+
+
+def motion_miss():                                   # 11: a quick side-step (after-images)
+    return (still(IMPACT - 2) +
+            [fr(GUARD, 40, -22, snd=S_EVADE), fr(GUARD, 76, -34), fr(GUARD, 92, -22), fr(GUARD, 92, 0),
+             fr(GUARD, 70), fr(STAND, 38), fr(STAND, 10), fr(STAND)])
+
+
+def motion_hit_energy():                             # 12: a crackling hit from a shot or a stun rod
+    return _react([fr(HIT, 10, fx=BIG_SPARK, ex=0, ey=-14, snd=S_HIT), fr(HIT, 18, fx=SPARK, ex=16, ey=-40),
+                   fr(HIT, 10, fx=BIG_SPARK, ex=-10, ey=10), fr(HIT, 16, fx=SPARK, ex=4, ey=-24),
+                   fr(HIT, 8), fr(STAND, 4), fr(STAND)])
+
+
+def motion_hit_heavy():                              # 13: caught in an explosion
+    return _react([fr(HIT, 20, -6, fx=BLAST1, snd=S_BOOM, flash=1), fr(HIT, 34, -10, fx=BLAST2),
+                   fr(HIT, 40, -4, fx=BLAST3, ex=0, ey=-10), fr(HIT, 36, 0, fx=BLAST3, ex=-8, ey=-40),
+                   fr(HIT, 24), fr(STAND, 12), fr(STAND)])
+
+
+def motion_repair():                                 # 20: repair kit on oneself
+    twinkles = [(-30, -50), (34, -20), (-14, 20), (22, -70), (-40, -4), (8, -36)]
+    return ([fr(STAND), fr(CHARGE, fx=AURA, snd=S_CHARGE), fr(CHARGE, fx=AURA)] +
+            [fr(CHARGE if k % 2 else BREATH, 0, -2 * (k % 2), fx=SPARK, ex=x, ey=y) for k, (x, y) in enumerate(twinkles)] +
+            [fr(BREATH, fx=BIG_SPARK, ex=0, ey=-20, snd=S_HIT), fr(BREATH), fr(STAND)])
+
+
+def motion_boost():                                  # 21: overboost on oneself
+    return ([fr(WINDUP, 0, 6), fr(CHARGE, 0, 4, fx=AURA, snd=S_CHARGE), fr(CHARGE, 0, 0, fx=AURA),
+             fr(CHARGE, 0, -4, fx=BIG_SPARK, ey=-10, flash=1)] +
+            [fr(CHARGE, 0, (-6, -2, -6, -2)[k], fx=AURA) for k in range(4)] +
+            [fr(STRIKE, -8, fx=SPARK, ex=-60, ey=-40, snd=S_HIT), fr(BREATH), fr(STAND)])
+
+
+def motion_grenade():                                # 22: a grenade thrown in an arc
+    return (still(1) + [fr(WINDUP, 10, 2), fr(WINDUP, 16, 4),
+                        fr(STRIKE, 0, -4, fx=SHOT, ex=-90, ey=-70, snd=S_EVADE),
+                        fr(STRIKE, -4, fx=SHOT, ex=-160, ey=-112),
+                        fr(STAND, fx=SHOT, ex=-226, ey=-104),
+                        fr(STAND, fx=SHOT, ex=-282, ey=-56),
+                        fr(STAND), fr(BREATH), fr(BREATH), fr(STAND), fr(STAND), fr(STAND), fr(STAND)])
+
+
+# Numbers used by the sample: every robot's entrance, victory and defeat motion
+# is 0 (nothing sets them) and its turn start 270; the weapons of skil.skl and
+# the items of Item.itm name the rest.  30..32 are spare entrance, victory
+# and defeat motions for robots that name their own.
+MOTIONS = {
+    0: motion_leap, 1: motion_punch, 2: motion_shot, 3: motion_missile, 4: motion_stun_rod,
+    5: motion_heat_sword, 10: motion_hit_light, 11: motion_miss, 12: motion_hit_energy,
+    13: motion_hit_heavy, 20: motion_repair, 21: motion_boost, 22: motion_grenade,
+    30: motion_entrance, 31: motion_leap, 32: motion_defeat, 270: motion_turn_start,
+}
+
+
+def motion_record(frames):
+    """One 9,604-byte record: the six per-frame arrays of the robot and the
+    effect, the sounds, the last frame's number, the flashes; little-endian
+    int32.  Frames past the end repeat the last one, quietly."""
+    assert 1 <= len(frames) <= MOTION_FRAMES
+    last = frames[-1]
+    assert last[3] == NONE and last[6] == NONE and last[7] == 0, "a held last frame must be quiet"
+    rows = frames + [last] * (MOTION_FRAMES - len(frames))
+    columns = [[row[k] for row in rows] for k in range(8)]
+    values = []
+    for k in range(7):
+        values += columns[k]
+    values.append(len(frames) - 1)
+    values += columns[7]
+    return struct.pack("<%di" % len(values), *values)
+
+
+def make_motions():
+    standing = motion_record(still(6))               # unused numbers: the robot just stands
+    out = bytearray()
+    for n in range(MOTION_COUNT):
+        out += motion_record(MOTIONS[n]()) if n in MOTIONS else standing
+    assert len(out) == MOTION_COUNT * 2401 * 4
+    return bytes(out)
+
+
+# ---------------------------------------------------------------------------
 # Pictures for scripts, the status panel and the item lists
 # ---------------------------------------------------------------------------
 
@@ -3172,6 +3387,7 @@ def main(argv=None):
             jobs.append((name, lambda synth=synth, peak=peak: wav_bytes(normalise(synth(), peak))))
         for name, compose in MUSIC.items():
             jobs.append((name, compose))
+        jobs.append(("motion.date", make_motions))
         wanted = set(args.only or [])
         unknown = wanted - {n for n, _ in jobs}
         if unknown:
