@@ -36,24 +36,7 @@ std::string keys() {
 }
 
 std::map<int, json> statesAt(const std::vector<int>& frames) {
-    char tmpl[] = "/tmp/tormelin-battle-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    std::vector<std::string> args;
-    int last = 1;
-    for (int f : frames) {
-        args.push_back("--state-at");
-        args.push_back(std::to_string(f) + ":" + dir + "/" + std::to_string(f) + ".json");
-        last = std::max(last, f);
-    }
-    ReplayRun run = runReplay(TORMELIN_SAMPLE_DIR, keys(), last, args, {guardOnFirstStep()});
-    EXPECT_EQ(run.exitStatus, 0);
-    std::map<int, json> out;
-    for (int f : frames) {
-        std::ifstream in(dir + "/" + std::to_string(f) + ".json");
-        out[f] = in ? json::parse(in, nullptr, false) : json();
-    }
-    fs::remove_all(dir);
-    return out;
+    return replayStatesAt(TORMELIN_SAMPLE_DIR, keys(), frames, {guardOnFirstStep()});
 }
 
 }  // namespace

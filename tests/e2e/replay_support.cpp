@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,4 +67,27 @@ ReplayRun runReplayIn(const std::string& dir, const std::string& keys, int frame
     if (in) run.state = nlohmann::json::parse(in, nullptr, false);
     fs::remove(stateFile);
     return run;
+}
+
+std::map<int, nlohmann::json> replayStatesAt(const std::string& dataDir, const std::string& keys,
+                                             const std::vector<int>& frames,
+                                             const std::vector<std::pair<std::string, std::string>>& files,
+                                             const std::vector<std::string>& extraArgs) {
+    const std::string dir = freshDir();
+    std::vector<std::string> args = extraArgs;
+    int last = 1;
+    for (int f : frames) {
+        args.push_back("--state-at");
+        args.push_back(std::to_string(f) + ":" + dir + "/" + std::to_string(f) + ".json");
+        last = std::max(last, f);
+    }
+    ReplayRun run = runReplay(dataDir, keys, last, args, files);
+    EXPECT_EQ(run.exitStatus, 0);
+    std::map<int, nlohmann::json> out;
+    for (int f : frames) {
+        std::ifstream in(dir + "/" + std::to_string(f) + ".json");
+        out[f] = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    }
+    fs::remove_all(dir);
+    return out;
 }

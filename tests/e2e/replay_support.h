@@ -1,6 +1,7 @@
 // Runs the replay tool on a data folder and reads back what it recorded.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ ReplayRun runReplay(const std::string& dataDir, const std::string& keys, int fra
 // files), so that a later run can go on from it.
 ReplayRun runReplayIn(const std::string& dir, const std::string& keys, int frames,
                       const std::vector<std::string>& extraArgs = {});
+
+// Runs the replay like runReplay up to the last of `frames` and returns the
+// state dumped after each of them (null JSON where none was written).
+std::map<int, nlohmann::json> replayStatesAt(const std::string& dataDir, const std::string& keys,
+                                             const std::vector<int>& frames,
+                                             const std::vector<std::pair<std::string, std::string>>& files = {},
+                                             const std::vector<std::string>& extraArgs = {});
 
 // A fresh temporary folder holding a copy of the sample game.
 std::string makeSampleCopy();

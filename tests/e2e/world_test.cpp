@@ -23,28 +23,12 @@ const std::string kTown = (fs::path(__FILE__).parent_path() / "fixtures" / "town
 // The game starts on frame 1 (Left Shift); the world runs from frame 2.
 const std::string kStart = "1 1 LShift\n";
 
-// Runs the replay and returns the state after each of the given frames.
+// Runs the replay on the test town and returns the state after each of the
+// given frames.
 std::map<int, json> statesAt(const std::string& keys, const std::vector<int>& frames,
                              const std::vector<std::pair<std::string, std::string>>& files = {},
                              const std::vector<std::string>& extra = {}) {
-    char tmpl[] = "/tmp/tormelin-states-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    std::vector<std::string> args = extra;
-    int last = 1;
-    for (int f : frames) {
-        args.push_back("--state-at");
-        args.push_back(std::to_string(f) + ":" + dir + "/" + std::to_string(f) + ".json");
-        last = std::max(last, f);
-    }
-    ReplayRun run = runReplay(kTown, kStart + keys, last, args, files);
-    EXPECT_EQ(run.exitStatus, 0);
-    std::map<int, json> out;
-    for (int f : frames) {
-        std::ifstream in(dir + "/" + std::to_string(f) + ".json");
-        out[f] = in ? json::parse(in, nullptr, false) : json();
-    }
-    fs::remove_all(dir);
-    return out;
+    return replayStatesAt(kTown, kStart + keys, frames, files, extra);
 }
 
 json worldAfter(const std::string& keys, int frames,
