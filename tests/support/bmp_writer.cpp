@@ -5,6 +5,7 @@
 #include "support/le_bytes.h"
 
 namespace testsupport {
+
 bool writeBmp(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return false;
     const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;  // rows padded to 4 bytes
