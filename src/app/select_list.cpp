@@ -3,18 +3,13 @@
 #include <climits>
 #include <cstring>
 
+#include "app/int_math.h"
 #include "app/sjis.h"
 #include "app/sound.h"
 #include "app/window_skin.h"
 #include "platform/kit.h"
 
 namespace {
-
-int clampInt(int value, int low, int high) {
-    if (value < low) return low;
-    if (value > high) return high;
-    return value;
-}
 
 constexpr int kMargin = 20;
 constexpr int kRowStep = 36;
@@ -63,17 +58,17 @@ void SelectList::getPosition(int* outX, int* outY) const {
 void SelectList::setCentred(int value) { centred = value; }
 
 void SelectList::setItemCount(int n) {
-    itemCount = clampInt(n, 0, kRows - 1);
+    itemCount = intmath::clamp(n, 0, kRows - 1);
     for (int k = 0; k < kColumns; ++k) columnWidths[k] = columnWidth(k);
 }
 
-void SelectList::setVisibleRows(int n) { visibleRows = clampInt(n, 1, kRows); }
+void SelectList::setVisibleRows(int n) { visibleRows = intmath::clamp(n, 1, kRows); }
 
-void SelectList::setColumns(int n) { columns = clampInt(n, 1, kColumns); }
+void SelectList::setColumns(int n) { columns = intmath::clamp(n, 1, kColumns); }
 
 void SelectList::setItem(const char* text, int row, int column) {
-    row = clampInt(row, 0, kRows - 1);
-    column = clampInt(column, 0, kColumns - 1);
+    row = intmath::clamp(row, 0, kRows - 1);
+    column = intmath::clamp(column, 0, kColumns - 1);
     sjis::copy(texts[row][column], text);
     columnWidths[column] = columnWidth(column);
 }
@@ -90,7 +85,7 @@ void SelectList::resetCursor() { cursor = top = 0; }
 
 void SelectList::setCursor(int row) {
     // Rows outside the list are pulled inside so that reads stay in bounds.
-    row = clampInt(row, 0, itemCount > 0 ? itemCount - 1 : 0);
+    row = intmath::clamp(row, 0, itemCount > 0 ? itemCount - 1 : 0);
     cursor = row;
     top = row;
     if (row + visibleRows >= itemCount) top = itemCount - visibleRows;
@@ -99,13 +94,13 @@ void SelectList::setCursor(int row) {
 
 void SelectList::cursorUp() {
     playSoundEffect("carsol");
-    cursor = clampInt(cursor - 1, 0, itemCount > 0 ? itemCount - 1 : 0);
+    cursor = intmath::clamp(cursor - 1, 0, itemCount > 0 ? itemCount - 1 : 0);
     scrollToCursor();
 }
 
 void SelectList::cursorDown() {
     playSoundEffect("carsol");
-    cursor = clampInt(cursor + 1, 0, itemCount > 0 ? itemCount - 1 : 0);
+    cursor = intmath::clamp(cursor + 1, 0, itemCount > 0 ? itemCount - 1 : 0);
     scrollToCursor();
 }
 
@@ -117,13 +112,13 @@ void SelectList::scrollToCursor() {
 }
 
 const char* SelectList::currentText(int column) const {
-    return texts[clampInt(cursor, 0, kRows - 1)][clampInt(column, 0, kColumns - 1)];
+    return texts[intmath::clamp(cursor, 0, kRows - 1)][intmath::clamp(column, 0, kColumns - 1)];
 }
 
 int SelectList::currentNumber(int column) const { return parseLeadingInt(currentText(column)); }
 
 int SelectList::itemNumber(int row, int column) const {
-    return parseLeadingInt(texts[clampInt(row, 0, kRows - 1)][clampInt(column, 0, kColumns - 1)]);
+    return parseLeadingInt(texts[intmath::clamp(row, 0, kRows - 1)][intmath::clamp(column, 0, kColumns - 1)]);
 }
 
 void SelectList::getWindowSize(int* w, int* h) const {

@@ -5,7 +5,7 @@
 #include "app/sjis.h"
 #include "battle/battery_meter.h"
 #include "platform/kit.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 #include "robots/token_reader.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/sound.h"
 #include "battle/battle.h"
 #include "platform/kit.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 #include "robots/weapon_table.h"
 
 void Battle::updateEnemyTurn() {

@@ -8,7 +8,7 @@
 #include "battle/battle.h"
 #include "battle/battle_random.h"
 #include "platform/kit.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 #include "robots/inventory.h"
 
 void Battle::frame() {

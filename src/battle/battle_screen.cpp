@@ -8,7 +8,7 @@
 #include "battle/battery_meter.h"
 #include "battle/mascot_sprite.h"
 #include "platform/kit.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 #include "robots/robot.h"
 
 namespace {

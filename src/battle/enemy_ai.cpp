@@ -7,7 +7,7 @@
 
 #include "battle/battle_random.h"
 #include "platform/kit.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 #include "robots/weapon_table.h"
 
 namespace {

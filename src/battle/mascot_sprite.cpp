@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/kit.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 
 void MascotSprite::init() {
     x = 0;

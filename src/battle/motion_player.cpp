@@ -4,7 +4,7 @@
 
 #include "battle/mascot_sprite.h"
 #include "platform/kit.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 
 namespace {
 

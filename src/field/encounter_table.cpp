@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/sjis.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 
 void EncounterTable::clear() {
     count_ = 0;

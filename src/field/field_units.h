@@ -1,7 +1,7 @@
 // Units and small rules shared by the pieces of the field.
 #pragma once
 
-#include <climits>
+#include "app/int_math.h"
 
 namespace field {
 
@@ -29,11 +29,7 @@ inline bool insideGrid(int x, int y) {
 }
 
 // Script values can be any int: sums of them saturate instead of overflowing.
-inline int saturate(long long v) {
-    if (v < INT_MIN) return INT_MIN;
-    if (v > INT_MAX) return INT_MAX;
-    return static_cast<int>(v);
-}
-inline int addSaturating(int a, int b) { return saturate(static_cast<long long>(a) + b); }
+using intmath::saturate;
+inline int addSaturating(int a, int b) { return intmath::saturatingAdd(a, b); }
 
 }  // namespace field

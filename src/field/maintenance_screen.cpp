@@ -10,7 +10,7 @@
 
 #include "app/sound.h"
 #include "field/world.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 #include "script/command_support.h"
 
 namespace {

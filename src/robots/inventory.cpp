@@ -1,7 +1,7 @@
 #include "robots/inventory.h"
 
 #include "robots/byte_io.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 
 void OwnedParts::clear() {
     for (auto& row : counts)

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "robots/int_math.h"
+#include "app/int_math.h"
 #include "robots/token_reader.h"
 
 bool Item::isBattleItem() const {

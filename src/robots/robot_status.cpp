@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "robots/byte_io.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 
 void RobotStatus::clear() { *this = RobotStatus(); }
 

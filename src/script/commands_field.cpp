@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "field/world.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 #include "script/command_support.h"
 
 using namespace script;

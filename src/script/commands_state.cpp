@@ -7,7 +7,7 @@
 #include "app/digits.h"
 #include "app/sjis.h"
 #include "field/world.h"
-#include "robots/int_math.h"
+#include "app/int_math.h"
 #include "script/command_support.h"
 
 using namespace script;

@@ -1,4 +1,4 @@
-// Small integer helpers shared by the robot records: the game's clamp rule and
+// Small integer helpers shared by the whole game: the game's clamp rule and
 // sums that stop at the int range instead of overflowing (values come from
 // data files, scripts and save files, so any int can reach them).
 #pragma once
@@ -14,12 +14,14 @@ constexpr int clamp(int value, int low, int high) {
     return value;
 }
 
-constexpr int saturatingAdd(int a, int b) {
-    long long sum = static_cast<long long>(a) + b;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
+// A wider value brought into the int range.
+constexpr int saturate(long long value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
 }
+
+constexpr int saturatingAdd(int a, int b) { return saturate(static_cast<long long>(a) + b); }
 
 constexpr int saturatingNegate(int a) { return a == INT_MIN ? INT_MAX : -a; }
 
