@@ -25,4 +25,20 @@ constexpr int saturatingAdd(int a, int b) { return saturate(static_cast<long lon
 
 constexpr int saturatingNegate(int a) { return a == INT_MIN ? INT_MAX : -a; }
 
+// Reads a text as a decimal integer the way "%d" and atoi read one: leading
+// blanks skipped, an optional sign, digits up to the first other character;
+// 0 without digits. Saturates to the int range instead of overflowing.
+constexpr int parseLeadingInt(const char* text) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    long long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    return saturate(negative ? -value : value);
+}
+
 }  // namespace intmath

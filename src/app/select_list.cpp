@@ -1,6 +1,5 @@
 #include "app/select_list.h"
 
-#include <climits>
 #include <cstring>
 
 #include "app/int_math.h"
@@ -16,21 +15,6 @@ constexpr int kRowStep = 36;
 constexpr int kFontHeight = 16;
 
 }  // namespace
-
-int parseLeadingInt(const char* text) {
-    const char* p = text;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    long long value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    return static_cast<int>(value);
-}
 
 void SelectList::init() {
     x = y = 0;
@@ -115,10 +99,10 @@ const char* SelectList::currentText(int column) const {
     return texts[intmath::clamp(cursor, 0, kRows - 1)][intmath::clamp(column, 0, kColumns - 1)];
 }
 
-int SelectList::currentNumber(int column) const { return parseLeadingInt(currentText(column)); }
+int SelectList::currentNumber(int column) const { return intmath::parseLeadingInt(currentText(column)); }
 
 int SelectList::itemNumber(int row, int column) const {
-    return parseLeadingInt(texts[intmath::clamp(row, 0, kRows - 1)][intmath::clamp(column, 0, kColumns - 1)]);
+    return intmath::parseLeadingInt(texts[intmath::clamp(row, 0, kRows - 1)][intmath::clamp(column, 0, kColumns - 1)]);
 }
 
 void SelectList::getWindowSize(int* w, int* h) const {

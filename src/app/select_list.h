@@ -47,8 +47,3 @@ struct SelectList {
     void draw();
     int columnWidth(int column) const;
 };
-
-// Reads a text as a decimal integer: leading blanks skipped, an optional
-// sign, digits up to the first other character; 0 without digits.
-// Saturates to the int range.
-int parseLeadingInt(const char* text);

@@ -4,6 +4,7 @@
 // the player's evasion input).
 #include <cstring>
 
+#include "app/int_math.h"
 #include "app/input.h"
 #include "app/select_list.h"
 #include "app/sjis.h"
@@ -202,7 +203,7 @@ void Battle::runEvent() {
         }
     } else if (isMethod(line, "wait")) {
         ++eventStep;
-        if (eventStep >= parseLeadingInt(line->param(0))) {
+        if (eventStep >= intmath::parseLeadingInt(line->param(0))) {
             currentLine = nextLine(line);
             resetEventStep();
         }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/int_math.h"
 #include "app/sjis.h"
 #include "platform/kit.h"
 
@@ -96,23 +97,7 @@ bool TokenReader::isNumber() const {
     return isDigit(*p);
 }
 
-int TokenReader::toInt() const {
-    if (!isNumber()) return 0;
-    const char* p = token_;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = (*p++ == '-');
-    // Accumulate towards the sign's limit, stopping there.
-    long long value = 0;
-    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    for (; isDigit(*p); ++p) {
-        value = value * 10 + (*p - '0');
-        if (value >= limit) {
-            value = limit;
-            break;
-        }
-    }
-    return static_cast<int>(negative ? -value : value);
-}
+int TokenReader::toInt() const { return intmath::parseLeadingInt(token_); }
 
 double TokenReader::toDouble() const {
     char* end = nullptr;

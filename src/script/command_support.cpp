@@ -1,9 +1,7 @@
 #include "script/command_support.h"
 
-#include <climits>
-#include <cstdlib>
-
 #include "app/input.h"
+#include "app/int_math.h"
 
 namespace script {
 
@@ -18,10 +16,7 @@ int numberParam(World& world, int i) {
 int decimalParam(World& world, int i) {
     Text text;
     textParam(world, text, i);
-    const long v = std::strtol(text, nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
+    return intmath::parseLeadingInt(text);
 }
 
 void finishMethod(World& world) {

@@ -4,29 +4,10 @@
 #include <cstring>
 
 #include "app/digits.h"
+#include "app/int_math.h"
 #include "field/world.h"
 
 namespace {
-
-// The leading optionally signed decimal number of a text, as atoi reads it,
-// but saturating at the int range; 0 when the text starts with no number.
-int leadingNumber(const char* text) {
-    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\f' || *text == '\v')
-        ++text;
-    bool negative = false;
-    if (*text == '+' || *text == '-') {
-        negative = *text == '-';
-        ++text;
-    }
-    long long v = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        v = v * 10 + (*text - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) v = -v;
-    if (v > INT_MAX) v = INT_MAX;
-    return static_cast<int>(v);
-}
 
 bool is(const char* text, const char* word) { return std::strcmp(text, word) == 0; }
 bool contains(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
@@ -39,7 +20,7 @@ int tileOf(int pixel) { return pixel / field::kTileSize; }
 int World::evalValue(const char* text) {
     if (is(text, "money")) return inventory.get(kInventoryMoney, 0);
     // The index follows the first four bytes, wherever "item" stands.
-    if (contains(text, "item")) return inventory.get(kInventoryItem, leadingNumber(text + 4));
+    if (contains(text, "item")) return inventory.get(kInventoryItem, intmath::parseLeadingInt(text + 4));
     if (is(text, "playerdr")) return characters[0].getDirection();
     if (is(text, "playerx")) return tileOf(characters[0].x);
     if (is(text, "playery")) return tileOf(characters[0].y);
@@ -54,7 +35,7 @@ int World::evalValue(const char* text) {
     const bool xpos = contains(text, "xpos");
     if (xpos || contains(text, "ypos")) {
         // A character index outside the table names no character: 0.
-        const int k = leadingNumber(text + 4);
+        const int k = intmath::parseLeadingInt(text + 4);
         if (k < 0 || k >= kCharacterCount) return 0;
         return tileOf(xpos ? characters[k].x : characters[k].y);
     }
@@ -64,7 +45,7 @@ int World::evalValue(const char* text) {
     if (is(text, "stSpd")) return currentRobot->baseStatus().mobility;
     if (is(text, "stWeight")) return currentRobot->baseStatus().weight;
     if (variables.find(text) >= 0) return variables.get(text);
-    return leadingNumber(text);
+    return intmath::parseLeadingInt(text);
 }
 
 bool World::testCondition(const char* left, const char* op, const char* right) {
