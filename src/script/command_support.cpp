@@ -13,6 +13,10 @@ int numberParam(World& world, int i) {
     return world.evalValue(text);
 }
 
+int screenOffsetParam(World& world, int i) {
+    return intmath::clamp(numberParam(world, i), -kScreenOffsetLimit, kScreenOffsetLimit);
+}
+
 int decimalParam(World& world, int i) {
     Text text;
     textParam(world, text, i);

@@ -12,6 +12,11 @@ using Text = char[World::kTextSize];
 void textParam(World& world, Text& out, int i);
 // Param i through World::evalValue.
 int numberParam(World& world, int i);
+// A screen position or offset given by a script: param i through
+// World::evalValue, limited to ±kScreenOffsetLimit pixels (far off the
+// screen either way) so that the sums of the drawing code cannot overflow.
+constexpr int kScreenOffsetLimit = 100000;
+int screenOffsetParam(World& world, int i);
 // Param i read as a plain decimal number; value words read as 0. Numbers
 // beyond the int range stop at its ends.
 int decimalParam(World& world, int i);

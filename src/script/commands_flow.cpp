@@ -175,8 +175,8 @@ void World::cmdSelect() {
 
 void World::cmdSelectPos() {
     drawField();
-    selectX = numberParam(*this, 0);
-    selectY = numberParam(*this, 1);
+    selectX = screenOffsetParam(*this, 0);
+    selectY = screenOffsetParam(*this, 1);
     finishMethod(*this);
 }
 

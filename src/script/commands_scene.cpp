@@ -104,8 +104,8 @@ void World::cmdStPict() {
 
 void World::cmdViewStatus() {
     drawField();
-    statusX = numberParam(*this, 0);
-    statusY = numberParam(*this, 1);
+    statusX = screenOffsetParam(*this, 0);
+    statusY = screenOffsetParam(*this, 1);
     statusShown = numberParam(*this, 2) != 0;
     KitDeleteImage(statusPictureHandle, 0);
     statusPictureHandle = KitLoadImage(statusPicture);

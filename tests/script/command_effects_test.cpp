@@ -176,6 +176,13 @@ TEST_F(CommandEffectsTest, MessagePlacesAndChoiceSettings) {
              EXPECT_EQ(w.selectX, -100);
              EXPECT_EQ(w.selectY, 50);
          }},
+        // Offsets far off the screen are limited, so that drawing the list
+        // or the save screen there cannot overflow.
+        {"selectPos 2147483647 -2147483648 end", 2,
+         [](World& w) {
+             EXPECT_EQ(w.selectX, 100000);
+             EXPECT_EQ(w.selectY, -100000);
+         }},
         {"setsnum 3 setsel a b c // // // // // setsflag la lb lc // // // // // end", 4,
          [](World& w) {
              EXPECT_EQ(w.choiceList.itemCount, 3);
@@ -228,6 +235,13 @@ TEST_F(CommandEffectsTest, PicturesStatusLightAndRain) {
              EXPECT_EQ(w.statusY, 20);
              EXPECT_EQ(w.statusShown, 0);
              EXPECT_GT(w.statusPictureHandle, 0);
+         }},
+        // The panel is drawn far off the screen, without overflowing.
+        {"viewStatus 2147483647 -2147483648 1 wait 2 end", 5,
+         [](World& w) {
+             EXPECT_EQ(w.statusX, 100000);
+             EXPECT_EQ(w.statusY, -100000);
+             EXPECT_EQ(w.statusShown, 1);
          }},
         {"light 10 20 30 40 end", 2,
          [](World& w) {
