@@ -33,5 +33,10 @@ void leaveEvent(World& world);
 bool pressed(const char* button);
 
 inline bool isCharacterId(int id) { return id >= 0 && id < World::kCharacterCount; }
+// The character named by param i, or nullptr when the id names none.
+inline FieldCharacter* characterParam(World& world, int i) {
+    const int id = numberParam(world, i);
+    return isCharacterId(id) ? &world.characters[id] : nullptr;
+}
 
 }  // namespace script

@@ -65,57 +65,54 @@ void World::cmdDelte() {
 
 void World::cmdSetce() {
     drawField();
-    const int id = numberParam(*this, 0);
+    FieldCharacter* c = characterParam(*this, 0);
     Text label;
     textParam(*this, label, 1);
-    if (isCharacterId(id)) characters[id].setEventLabel(label);
+    if (c) c->setEventLabel(label);
     finishMethod(*this);
 }
 
 void World::cmdDelce() {
     drawField();
-    const int id = numberParam(*this, 0);
-    if (isCharacterId(id)) characters[id].setEventLabel("");
+    if (FieldCharacter* c = characterParam(*this, 0)) c->setEventLabel("");
     finishMethod(*this);
 }
 
 void World::cmdSetch() {
     drawField();
-    const int id = numberParam(*this, 0);
+    FieldCharacter* c = characterParam(*this, 0);
     const int x = numberParam(*this, 1);
     const int y = numberParam(*this, 2);
     const int dr = numberParam(*this, 3);
     const int mascot = numberParam(*this, 4);
-    if (isCharacterId(id)) {
-        FieldCharacter& c = characters[id];
-        c.setVisible("ON");
-        c.setTile(x, y);
-        c.setDirection(dr);
-        c.setMascot(mascot);
+    if (c) {
+        c->setVisible("ON");
+        c->setTile(x, y);
+        c->setDirection(dr);
+        c->setMascot(mascot);
     }
     finishMethod(*this);
 }
 
 void World::cmdDelch() {
     drawField();
-    const int id = numberParam(*this, 0);
-    if (isCharacterId(id)) characters[id].setVisible("OFF");
+    if (FieldCharacter* c = characterParam(*this, 0)) c->setVisible("OFF");
     finishMethod(*this);
 }
 
 void World::cmdSetdr() {
     drawField();
-    const int id = numberParam(*this, 0);
+    FieldCharacter* c = characterParam(*this, 0);
     const int dr = numberParam(*this, 1);
-    if (isCharacterId(id)) characters[id].setDirection(dr);
+    if (c) c->setDirection(dr);
     finishMethod(*this);
 }
 
 void World::cmdSetmascot() {
     drawField();
-    const int id = numberParam(*this, 0);
+    FieldCharacter* c = characterParam(*this, 0);
     const int mascot = numberParam(*this, 1);
-    if (isCharacterId(id)) characters[id].setMascot(mascot);
+    if (c) c->setMascot(mascot);
     finishMethod(*this);
 }
 
