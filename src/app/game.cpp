@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/game_texts.h"
 #include "app/input.h"
 #include "app/sjis.h"
 #include "app/sound.h"
@@ -12,9 +13,6 @@ Game game;
 
 namespace {
 
-const char* const kNewGame = "はじめから";
-const char* const kContinue = "続きから";
-const char* const kQuit = "終了";
 const char* const kNoData = "NoDate";
 
 bool pressed(const char* button) { return getButton(button) == 1; }
@@ -32,9 +30,9 @@ void Game::init() {
     titleMenu.setItemCount(3);
     titleMenu.setVisibleRows(3);
     titleMenu.setColumns(1);
-    titleMenu.setItem(kNewGame, 0, 0);
-    titleMenu.setItem(kContinue, 1, 0);
-    titleMenu.setItem(kQuit, 2, 0);
+    titleMenu.setItem(texts::kNewGame, 0, 0);
+    titleMenu.setItem(texts::kContinue, 1, 0);
+    titleMenu.setItem(texts::kQuit, 2, 0);
 
     slotList.init();
     slotList.setPosition(500, 260);
@@ -97,13 +95,13 @@ void Game::updateTitleMenu() {
         titleMenu.cursorDown();
     } else if (pressed("Button1")) {
         const char* choice = titleMenu.currentText(0);
-        if (std::strcmp(choice, kNewGame) == 0) {
+        if (std::strcmp(choice, texts::kNewGame) == 0) {
             playSoundEffect("kettei");
             state = kInGame;
-        } else if (std::strcmp(choice, kContinue) == 0) {
+        } else if (std::strcmp(choice, texts::kContinue) == 0) {
             playSoundEffect("kettei");
             state = kSlotList;
-        } else if (std::strcmp(choice, kQuit) == 0) {
+        } else if (std::strcmp(choice, texts::kQuit) == 0) {
             playSoundEffect("kettei");
             exitRequested = true;
         }

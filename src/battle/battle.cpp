@@ -2,6 +2,7 @@
 // the enemy file.
 #include "battle/battle.h"
 
+#include "app/game_texts.h"
 #include "app/sjis.h"
 #include "battle/battery_meter.h"
 #include "platform/kit.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kCommands[4] = {"攻撃", "アイテム", "充電", "逃げる"};
+constexpr const char* kCommands[4] = {texts::kAttack, texts::kItem, texts::kCharge, texts::kEscape};
 
 // A layer number of "bg" and "bgScrool" names one of the eight layers; any
 // other number names none.
@@ -56,7 +57,7 @@ void Battle::init() {
     chargeBox.setPosition(220, 160);
     itemList.init();
     itemList.setPosition(320, 160);
-    itemList.setTitle("アイテム");
+    itemList.setTitle(texts::kItem);
 
     Gphase = 0;
     playerStep = 7;

@@ -2,6 +2,7 @@
 // charge of 5 DP), the player's evasion in the DP charge box, the action's
 // motions, the damage popup and the change applied to the player's robot.
 #include "app/digits.h"
+#include "app/game_texts.h"
 #include "app/sound.h"
 #include "battle/battle.h"
 #include "platform/kit.h"
@@ -47,7 +48,7 @@ void Battle::beginEnemyTurn() {
     }
     chargeBox.setMaximum(playerRobot->effectiveStatus().dp);
     chargeBox.resetLevel();
-    chargeBox.setTitle("回避");
+    chargeBox.setTitle(texts::kEvasion);
     if (weaponTable->get(enemyAi.selectedWeapon()).fullBokko) enemy.extraTurn = 1;
     GenemyActiveStep = 1;
     if (defenthSelectEvent[0] != '\0') {

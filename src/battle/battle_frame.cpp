@@ -3,6 +3,7 @@
 // escape). The turns and the battle events have files of their own.
 #include <cstdio>
 
+#include "app/game_texts.h"
 #include "app/input.h"
 #include "app/sjis.h"
 #include "battle/battle.h"
@@ -125,10 +126,10 @@ void Battle::updateEscape() {
         const int r = battleRandom(100);
         if (d + 70 - r >= 0) {
             escapeStep = 1;
-            messageWindow.setText("うまく逃げられた。", "", "");
+            messageWindow.setText(texts::kEscaped, "", "");
         } else {
             escapeStep = 3;
-            messageWindow.setText("敵に回り込まれてしまった。", "", "");
+            messageWindow.setText(texts::kEscapeFailed, "", "");
         }
         break;
     }
@@ -186,7 +187,7 @@ void Battle::updateVictory() {
         drawForeground();
         const int jp = intmath::saturatingAdd(battleRandom(10), money);
         char text[kTextSize];
-        std::snprintf(text, sizeof text, "%dJP手に入れた", jp);
+        std::snprintf(text, sizeof text, texts::kJpGained, jp);
         messageWindow.setText(text, "", "");
         inventory->add(kInventoryMoney, 0, jp);
         victoryStep = 5;
@@ -225,7 +226,7 @@ void Battle::updateDefeat() {
         break;
     case 2:
         drawScene();
-        messageWindow.setText("戦闘に負けてしまった……、▼", "", "");
+        messageWindow.setText(texts::kDefeated, "", "");
         defeatStep = 3;
         break;
     case 3:

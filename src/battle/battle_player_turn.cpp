@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/digits.h"
+#include "app/game_texts.h"
 #include "app/input.h"
 #include "app/sound.h"
 #include "battle/battle.h"
@@ -80,7 +81,7 @@ void Battle::prepareCommands() {
         if (!item.isBattleItem()) continue;
         char text[64];
         itemList.setItem(item.name, n, 0);
-        std::snprintf(text, sizeof text, "　×%d", inventory->get(kInventoryItem, i));
+        std::snprintf(text, sizeof text, texts::kBattleItemCount, inventory->get(kInventoryItem, i));
         itemList.setItem(text, n, 1);
         std::snprintf(text, sizeof text, "%d", i);
         itemList.setItem(text, n, 2);
@@ -98,7 +99,7 @@ void Battle::playerCommandInput() {
         if (buttonActs("Button1")) {
             playEffect("kettei");
             const char* command = commandList.currentText(0);
-            if (std::strcmp(command, "攻撃") == 0) {
+            if (std::strcmp(command, texts::kAttack) == 0) {
                 chargeBox.setMaximum(status.dp);
                 chargeBox.resetLevel();
                 chargeBox.setTitle(weaponTable->get(playerRobot->baseStatus().weapon).name);
@@ -108,14 +109,14 @@ void Battle::playerCommandInput() {
                         if (!chargeBox.raise()) break;
                     playerInputMode = 2;
                 }
-            } else if (std::strcmp(command, "アイテム") == 0) {
+            } else if (std::strcmp(command, texts::kItem) == 0) {
                 if (itemList.getItemCount() >= 1) playerInputMode = 1;
-            } else if (std::strcmp(command, "逃げる") == 0) {
+            } else if (std::strcmp(command, texts::kEscape) == 0) {
                 if (noescape == 0) {
                     endPlayerTurn();
                     Gphase = 5;
                 }
-            } else if (std::strcmp(command, "充電") == 0) {
+            } else if (std::strcmp(command, texts::kCharge) == 0) {
                 playerAction.clear();
                 changeDp(*playerRobot, 5);
                 endPlayerTurn();

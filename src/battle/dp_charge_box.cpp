@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/game_texts.h"
 #include "app/sjis.h"
 #include "app/window_skin.h"
 #include "battle/battery_meter.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-const char kEvasionTitle[] = "回避";
 constexpr int kBlinkPeriodEnd = 82;  // the counter runs 0..82
 constexpr int kArrowsShownUpTo = 40;
 constexpr int kRightArrowBound = 5;  // no right arrow from this level on, whatever the maximum
@@ -57,7 +57,7 @@ void DpChargeBox::setTitle(const char* text) { sjis::copy(title, text ? text : "
 
 void DpChargeBox::draw() {
     drawWindow(x, y, 182, 74);
-    const int lowestWithLeftArrow = std::strcmp(title, kEvasionTitle) == 0 ? 0 : 1;
+    const int lowestWithLeftArrow = std::strcmp(title, texts::kEvasion) == 0 ? 0 : 1;
     if (++blink > kBlinkPeriodEnd) blink = 0;
     const bool arrowsShown = blink <= kArrowsShownUpTo;
     const int white = KitMakeColor(255, 255, 255);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/game_texts.h"
 #include "app/input.h"
 #include "app/sound.h"
 #include "field/world.h"
@@ -61,20 +62,20 @@ void World::menuMain() {
         closeMenu();
     } else if (pressed("Button1")) {
         const char* choice = fieldMenu.currentText(0);
-        if (std::strcmp(choice, "閉じる") == 0) {
+        if (std::strcmp(choice, texts::kClose) == 0) {
             closeMenu();
-        } else if (std::strcmp(choice, "アイテム") == 0) {
+        } else if (std::strcmp(choice, texts::kItem) == 0) {
             fillItemList();
             playSoundEffect("kettei");
             if (itemList.getItemCount() > 0) {
                 menuState = kItems;
                 reloadPicture(itemPictureHandle, itemTable.get(itemList.itemNumber(0, 2)).pict);
             }
-        } else if (std::strcmp(choice, "ステータス") == 0) {
+        } else if (std::strcmp(choice, texts::kStatus) == 0) {
             playSoundEffect("kettei");
             menuState = kStatus;
             reloadPicture(statusPictureHandle, statusPicture);
-        } else if (std::strcmp(choice, "武装") == 0) {
+        } else if (std::strcmp(choice, texts::kArms) == 0) {
             playSoundEffect("kettei");
             menuState = kWeapons;
             fillWeaponList();
@@ -126,7 +127,7 @@ void World::useItem() {
         currentRobot->applyChange(heal, 0);
         inventory.add(kInventoryItem, n, -1);
         char line[kTextSize];
-        std::snprintf(line, sizeof line, "HPが%d回復した", item.params[0]);
+        std::snprintf(line, sizeof line, texts::kHpRecovered, item.params[0]);
         messageWindow.setText(line, "", "");
         menuState = kHealing;
     } else if (std::strcmp(item.kind, "event") == 0) {
@@ -198,7 +199,7 @@ void World::fillItemList() {
         if (count <= 0) continue;
         char text[kTextSize];
         itemList.setItem(itemTable.get(i).name, k, 0);
-        std::snprintf(text, sizeof text, "×%d", count);
+        std::snprintf(text, sizeof text, texts::kCountFormat, count);
         itemList.setItem(text, k, 1);
         std::snprintf(text, sizeof text, "%d", i);
         itemList.setItem(text, k, 2);
@@ -225,7 +226,7 @@ void World::fillWeaponList() {
             std::snprintf(text, sizeof text, "%s", weapon.name);
         }
         weaponList.setItem(text, k, 0);
-        std::snprintf(text, sizeof text, "×%d", count);
+        std::snprintf(text, sizeof text, texts::kCountFormat, count);
         weaponList.setItem(text, k, 1);
         std::snprintf(text, sizeof text, "%d", i);
         weaponList.setItem(text, k, 2);

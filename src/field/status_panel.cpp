@@ -2,6 +2,7 @@
 // strength, armour and mobility, the equipped weapon and its power, the money
 // and the robot's status picture. Drawn by the field menu, by the field while
 // a script shows it, and by the maintenance screen.
+#include "app/game_texts.h"
 #include "app/window_skin.h"
 #include "field/world.h"
 #include "platform/kit.h"
@@ -25,18 +26,18 @@ void World::drawStatusPanel(int x, int y) {
     KitDrawTextFormat(label, row(0), colour, "%s", base.name);
     KitDrawTextFormat(x + 212, row(0), colour, "HP %d/%d", now.hp, base.hp);
     KitDrawTextFormat(label, row(1), colour, "-------------------------------------");
-    KitDrawTextFormat(label, row(2), colour, "腕力");
+    KitDrawTextFormat(label, row(2), colour, texts::kStrength);
     KitDrawTextFormat(number, row(2), colour, "%d", now.strength);
-    KitDrawTextFormat(label, row(3), colour, "装甲");
+    KitDrawTextFormat(label, row(3), colour, texts::kArmour);
     KitDrawTextFormat(number, row(3), colour, "%d", now.armour);
-    KitDrawTextFormat(label, row(4), colour, "機動");
+    KitDrawTextFormat(label, row(4), colour, texts::kMobility);
     KitDrawTextFormat(number, row(4), colour, "%d", now.mobility);
     KitDrawTextFormat(label, row(5), colour, "---------------");
     KitDrawTextFormat(label, row(6), colour, "%s", weapon.name);
-    KitDrawTextFormat(label, row(7), colour, "威力");
+    KitDrawTextFormat(label, row(7), colour, texts::kPower);
     KitDrawTextFormat(number, row(7), colour, "%d", weapon.power);
     KitDrawTextFormat(label, row(8), colour, "---------------");
-    KitDrawTextFormat(label, row(9), colour, "ジャンクパーツ");
+    KitDrawTextFormat(label, row(9), colour, texts::kJunkParts);
     KitDrawTextFormat(number, row(10), colour, "%dJP", inventory.get(kInventoryMoney, 0));
 
     // Drawn after the text, so the picture covers any text under it.

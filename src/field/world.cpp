@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/digits.h"
+#include "app/game_texts.h"
 #include "app/sjis.h"
 
 void World::init() {
@@ -33,10 +34,10 @@ void World::init() {
     lightOverlay.clear();
 
     fieldMenu.init();
-    fieldMenu.setItem("ステータス", 0, 0);
-    fieldMenu.setItem("アイテム", 1, 0);
-    fieldMenu.setItem("武装", 2, 0);
-    fieldMenu.setItem("閉じる", 3, 0);
+    fieldMenu.setItem(texts::kStatus, 0, 0);
+    fieldMenu.setItem(texts::kItem, 1, 0);
+    fieldMenu.setItem(texts::kArms, 2, 0);
+    fieldMenu.setItem(texts::kClose, 3, 0);
     fieldMenu.setVisibleRows(4);
     fieldMenu.setColumns(1);
     fieldMenu.setPosition(20, 20);
@@ -54,13 +55,13 @@ void World::init() {
     maintenanceList.setPosition(20, 50);
     maintenanceList.setItemCount(6);
     maintenanceList.setVisibleRows(6);
-    maintenanceList.setTitle("メンテナンス");
-    maintenanceList.setItem("センサー", 0, 0);
-    maintenanceList.setItem("バッテリー", 1, 0);
-    maintenanceList.setItem("カウル", 2, 0);
-    maintenanceList.setItem("アームモータ", 3, 0);
-    maintenanceList.setItem("ハンド", 4, 0);
-    maintenanceList.setItem("レッグモータ", 5, 0);
+    maintenanceList.setTitle(texts::kMaintenance);
+    maintenanceList.setItem(texts::kSensor, 0, 0);
+    maintenanceList.setItem(texts::kBattery, 1, 0);
+    maintenanceList.setItem(texts::kCowl, 2, 0);
+    maintenanceList.setItem(texts::kArmMotor, 3, 0);
+    maintenanceList.setItem(texts::kHand, 4, 0);
+    maintenanceList.setItem(texts::kLegMotor, 5, 0);
 
     ownedPartsList.init();
 
