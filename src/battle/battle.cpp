@@ -2,6 +2,8 @@
 // the enemy file.
 #include "battle/battle.h"
 
+#include <array>
+
 #include "app/game_texts.h"
 #include "app/sjis.h"
 #include "battle/battery_meter.h"
@@ -141,6 +143,8 @@ struct EnemyFileReading {
     int cpusetRow = 0;  // "cpuset" fills the AI's command rows from 0 in file order
 
     int number() { return in.readIntOrZero(); }
+    template <std::size_t N>
+    std::array<int, N> numbers() { return in.readIntsOrZero<N>(); }
 };
 
 struct EnemyKeyword {
@@ -152,16 +156,10 @@ struct EnemyKeyword {
 // that cannot be read counts as 0, and the word that stopped it is read again
 // as the next word.
 constexpr EnemyKeyword kEnemyKeywords[] = {
-    {"setst", [](EnemyFileReading& r) {
-         RobotStatus status = readStatusLine(r.in, true, {&RobotStatus::hp, &RobotStatus::weight, &RobotStatus::power,
-                                                          &RobotStatus::defenth, &RobotStatus::speed});
-         status.dp = 5;
-         r.battle.enemy.setBase(status, 1);
-     }},
+    {"setst", [](EnemyFileReading& r) { r.battle.enemy.setBase(readStatusLine(r.in, true, kBonusFields, 5, 0), 1); }},
     {"setmascot", [](EnemyFileReading& r) { r.battle.enemySprite.loadSheet(r.number()); }},
     {"cpuset", [](EnemyFileReading& r) {
-         const int wno = r.number();
-         const int like = r.number();
+         const auto [wno, like] = r.numbers<2>();
          r.battle.enemyAi.setCommand(r.cpusetRow, wno, like, 0);
          r.cpusetRow = intmath::saturatingAdd(r.cpusetRow, 1);
      }},
@@ -173,13 +171,7 @@ constexpr EnemyKeyword kEnemyKeywords[] = {
          const int max = intmath::clamp(r.number(), 0, 100);
          for (int i = 0; i < max; ++i) r.number();
      }},
-    {"status", [](EnemyFileReading& r) {
-         RobotStatus status = readStatusLine(r.in, false, {&RobotStatus::hp, &RobotStatus::strength, &RobotStatus::armour,
-                                                           &RobotStatus::mobility, &RobotStatus::weight});
-         status.dp = 5;
-         status.minDp = 1;
-         r.battle.enemy.setBase(status, 1);
-     }},
+    {"status", [](EnemyFileReading& r) { r.battle.enemy.setBase(readStatusLine(r.in, false, kBuildFields, 5, 1), 1); }},
     {"name", [](EnemyFileReading& r) {
          RobotStatus status = r.battle.enemy.baseStatus();
          r.in.readText(status.name);
@@ -187,24 +179,15 @@ constexpr EnemyKeyword kEnemyKeywords[] = {
      }},
     {"idMax", [](EnemyFileReading& r) { r.battle.enemyAi.setCommandCount(r.number()); }},
     {"setSkil", [](EnemyFileReading& r) {
-         const int setID = r.number();
-         const int wazaID = r.number();
-         const int dp = r.number();
-         const int sikou = r.number();
+         const auto [setID, wazaID, dp, sikou] = r.numbers<4>();
          r.battle.enemyAi.setCommand(setID, wazaID, dp, sikou);
      }},
     {"lutin", [](EnemyFileReading& r) {
-         const int myDP = r.number();
-         const int plyDP = r.number();
-         const int setID = r.number();
-         const int lutin = r.number();
+         const auto [myDP, plyDP, setID, lutin] = r.numbers<4>();
          r.battle.enemyAi.setLutin(myDP, plyDP, setID, lutin);
      }},
     {"defLutin", [](EnemyFileReading& r) {
-         const int enemyDP = r.number();
-         const int playerDP = r.number();
-         const int defenthDP = r.number();
-         const int lutin = r.number();
+         const auto [enemyDP, playerDP, defenthDP, lutin] = r.numbers<4>();
          r.battle.enemyAi.setDefLutin(enemyDP, playerDP, defenthDP, lutin);
      }},
     {"bg", [](EnemyFileReading& r) {
@@ -228,8 +211,7 @@ constexpr EnemyKeyword kEnemyKeywords[] = {
      }},
     {"startAnime", [](EnemyFileReading& r) { r.battle.enemy.startAnime = r.number(); }},
     {"defDP", [](EnemyFileReading& r) {
-         const int dp = r.number();
-         const int like = r.number();
+         const auto [dp, like] = r.numbers<2>();
          r.battle.enemyAi.setDefDP(dp, like);
      }},
     {"victoryBGM", [](EnemyFileReading& r) { r.in.readText(r.battle.victoryBGM); }},

@@ -9,6 +9,7 @@
 // Arguments: a number ("%d") that cannot be read counts as 0, and the word
 // that stopped it is read again as the next word; a text that the end of the
 // file cuts off is empty.
+#include <array>
 #include <cstring>
 
 #include "app/sjis.h"
@@ -26,6 +27,8 @@ struct SettingsReading {
 
     // A "d" argument.
     int number() { return in.readIntOrZero(); }
+    template <std::size_t N>
+    std::array<int, N> numbers() { return in.readIntsOrZero<N>(); }
     // An "s" argument.
     template <std::size_t N>
     void text(char (&out)[N]) {
@@ -78,8 +81,7 @@ constexpr SettingsCommand kCommands[] = {
          if (FieldCharacter* c = r.character(id)) c->setEventLabel(label);
      }},
     {"sette", [](SettingsReading& r) {
-         const int x = r.number();
-         const int y = r.number();
+         const auto [x, y] = r.numbers<2>();
          Text label;
          r.text(label);
          r.world.tileGrid.setTileEvent(x, y, label);
@@ -104,21 +106,14 @@ constexpr SettingsCommand kCommands[] = {
          r.text(name);
          r.world.variables.set(name, r.number());
      }},
-    {"setpst", [](SettingsReading& r) {
-         RobotStatus status = readStatusLine(r.in, true, {&RobotStatus::hp, &RobotStatus::strength, &RobotStatus::armour,
-                                                          &RobotStatus::mobility, &RobotStatus::weight});
-         status.dp = 5;
-         status.minDp = 1;
-         r.world.robotA.setBase(status, 1);
-     }},
+    {"setpst", [](SettingsReading& r) { r.world.robotA.setBase(readStatusLine(r.in, true, kBuildFields, 5, 1), 1); }},
     {"setpbmascot", [](SettingsReading& r) {
          const int n = r.number();
          r.world.battle.setPlayerMascot(n);
          r.world.battleMascot = n;
      }},
     {"setpequip", [](SettingsReading& r) {
-         const int right = r.number();
-         const int left = r.number();
+         const auto [right, left] = r.numbers<2>();
          r.world.robotA.setHandWeapon(0, right);
          r.world.robotA.setHandWeapon(1, left);
      }},
@@ -140,8 +135,7 @@ constexpr SettingsCommand kCommands[] = {
     {"setend", [](SettingsReading& r) {
          Text map;
          r.text(map);
-         const int x = r.number();
-         const int y = r.number();
+         const auto [x, y] = r.numbers<2>();
          sjis::copy(r.world.reviveMap, map);
          r.world.reviveX = x;
          r.world.reviveY = y;
@@ -168,21 +162,14 @@ constexpr SettingsCommand kCommands[] = {
          r.number();
      }},
     {"robomascot", [](SettingsReading& r) { r.number(); }},
-    {"sethst", [](SettingsReading& r) {
-         r.world.robotB.setBase(readStatusLine(r.in, true, {&RobotStatus::hp, &RobotStatus::weight, &RobotStatus::power,
-                                                            &RobotStatus::defenth, &RobotStatus::speed}),
-                                1);
-     }},
+    {"sethst", [](SettingsReading& r) { r.world.robotB.setBase(readStatusLine(r.in, true, kBonusFields, 0, 0), 1); }},
     {"setcus", [](SettingsReading& r) {
          const int index = r.number();
          r.world.inventory.add(kInventoryCustomPart, index, r.number());
      }},
     {"robocall", [](SettingsReading& r) { r.number(); }},
     {"light", [](SettingsReading& r) {
-         const int red = r.number();
-         const int green = r.number();
-         const int blue = r.number();
-         const int alpha = r.number();
+         const auto [red, green, blue, alpha] = r.numbers<4>();
          r.world.lightOverlay.set(red, green, blue, alpha);
      }},
     {"loadwv", [](SettingsReading& r) {
@@ -192,13 +179,9 @@ constexpr SettingsCommand kCommands[] = {
          loadSoundSlot(file, slot);
      }},
     {"setparts", [](SettingsReading& r) {
-         int index[kPartCategoryCount];
-         bool valid = true;
-         for (int& i : index) {
-             i = r.number();
-             valid = valid && validPart(i);
-         }
-         if (!valid) return;
+         const auto index = r.numbers<kPartCategoryCount>();
+         for (int i : index)
+             if (!validPart(i)) return;
          Robot& robot = *r.world.currentRobot;
          robot.setPartSlots(index[0], index[1], index[2], index[3], index[4], index[5]);
          RobotStatus status;
@@ -221,9 +204,7 @@ constexpr SettingsCommand kCommands[] = {
          r.world.pictures.load(slot, file);
      }},
     {"pictPos", [](SettingsReading& r) {
-         const int slot = r.number();
-         const int x = r.number();
-         const int y = r.number();
+         const auto [slot, x, y] = r.numbers<3>();
          r.world.pictures.setPosition(slot, x, y);
      }},
     {"pictWorld", [](SettingsReading& r) {
@@ -235,9 +216,7 @@ constexpr SettingsCommand kCommands[] = {
          r.world.pictures.setVisible(slot, r.number() != 0);
      }},
     {"pictSetVector", [](SettingsReading& r) {
-         const int slot = r.number();
-         const int vx = r.number();
-         const int vy = r.number();
+         const auto [slot, vx, vy] = r.numbers<3>();
          r.world.pictures.setVector(slot, vx, vy);
      }},
     {"pictMoveVector", [](SettingsReading& r) {
@@ -254,11 +233,7 @@ constexpr SettingsCommand kCommands[] = {
     {"victoryAnime", [](SettingsReading& r) { r.world.currentRobot->victoryAnime = r.number(); }},
     {"rain", [](SettingsReading& r) {
          RainSettings& rain = r.world.weather.settings;
-         const int count = r.number();
-         const int dx = r.number();
-         const int dy = r.number();
-         const int maxAge = r.number();
-         const int length = r.number();
+         const auto [count, dx, dy, maxAge, length] = r.numbers<5>();
          rain.count = count;
          rain.dx = dx;
          rain.dy = dy;
@@ -272,10 +247,7 @@ constexpr SettingsCommand kCommands[] = {
          r.world.pictures.setAlpha(slot, r.number());
      }},
     {"pictBright", [](SettingsReading& r) {
-         const int slot = r.number();
-         const int red = r.number();
-         const int green = r.number();
-         const int blue = r.number();
+         const auto [slot, red, green, blue] = r.numbers<4>();
          r.world.pictures.setBright(slot, red, green, blue);
      }},
     {"stPict", [](SettingsReading& r) {

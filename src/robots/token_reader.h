@@ -45,6 +45,7 @@
 //     }
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 
@@ -92,6 +93,13 @@ public:
         int value = 0;
         readInt(value);
         return value;
+    }
+    // N such values, in the order of the input.
+    template <std::size_t N>
+    std::array<int, N> readIntsOrZero() {
+        std::array<int, N> values;
+        for (int& value : values) value = readIntOrZero();
+        return values;
     }
     // "%lf": false, with `value` unchanged, when no number could be read.
     bool readDouble(double& value);
