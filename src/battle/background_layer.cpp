@@ -36,7 +36,9 @@ void BackgroundLayer::load(const char* file) {
     if (picture != -1) KitGetImageSize(picture, &width, &height);
 }
 
-void BackgroundLayer::setSpeed(double newSpeed) { speed = newSpeed; }
+// A speed that is no finite number ("nan", "inf" in an enemy file) is 0: it
+// would make the position meaningless for this and every later battle.
+void BackgroundLayer::setSpeed(double newSpeed) { speed = std::isfinite(newSpeed) ? newSpeed : 0.0; }
 
 void BackgroundLayer::draw() {
     const double p = position;
@@ -52,4 +54,7 @@ void BackgroundLayer::draw() {
         position -= w2;
     else if (position < -w2)
         position += w2;
+    // Only a speed near the largest doubles can carry the position past
+    // them; the layer then starts again from the screen's left edge.
+    if (!std::isfinite(position)) position = 0.0;
 }

@@ -18,6 +18,7 @@ public:
     // Releases the old picture and loads the file; a picture that fails to
     // load leaves the handle -1 and the previous size.
     void load(const char* file);
+    // A speed that is not finite (NaN, infinity) is taken as 0.
     void setSpeed(double newSpeed);
     // Draws the layer, then moves it by its speed.
     void draw();

@@ -2,11 +2,14 @@
 // the enemy file.
 #include "battle/battle.h"
 
+#include <array>
+
 #include "app/game_texts.h"
 #include "app/sjis.h"
 #include "battle/battery_meter.h"
 #include "platform/kit.h"
 #include "app/int_math.h"
+#include "robots/status_line.h"
 #include "robots/token_reader.h"
 
 namespace {
@@ -131,126 +134,107 @@ void Battle::loadEnemy(const char* fileName) {
     blindTurns = 0;
 }
 
+namespace {
+
+// One reading of the enemy part of an enemy file.
+struct EnemyFileReading {
+    Battle& battle;
+    TokenReader& in;
+    int cpusetRow = 0;  // "cpuset" fills the AI's command rows from 0 in file order
+
+    int number() { return in.readIntOrZero(); }
+    template <std::size_t N>
+    std::array<int, N> numbers() { return in.readIntsOrZero<N>(); }
+};
+
+struct EnemyKeyword {
+    const char* word;
+    void (*read)(EnemyFileReading&);
+};
+
+// The enemy reader's keywords, in the order the reader tests them. A number
+// that cannot be read counts as 0, and the word that stopped it is read again
+// as the next word.
+constexpr EnemyKeyword kEnemyKeywords[] = {
+    {"setst", [](EnemyFileReading& r) { r.battle.enemy.setBase(readStatusLine(r.in, true, kBonusFields, 5, 0), 1); }},
+    {"setmascot", [](EnemyFileReading& r) { r.battle.enemySprite.loadSheet(r.number()); }},
+    {"cpuset", [](EnemyFileReading& r) {
+         const auto [wno, like] = r.numbers<2>();
+         r.battle.enemyAi.setCommand(r.cpusetRow, wno, like, 0);
+         r.cpusetRow = intmath::saturatingAdd(r.cpusetRow, 1);
+     }},
+    {"noescape", [](EnemyFileReading& r) { r.battle.noescape = 1; }},
+    {"money", [](EnemyFileReading& r) { r.battle.money = r.number(); }},
+    {"rizum", [](EnemyFileReading& r) {
+         // The rhythm numbers are read and not used; a count outside 0..100
+         // reads at most 100 of them.
+         const int max = intmath::clamp(r.number(), 0, 100);
+         for (int i = 0; i < max; ++i) r.number();
+     }},
+    {"status", [](EnemyFileReading& r) { r.battle.enemy.setBase(readStatusLine(r.in, false, kBuildFields, 5, 1), 1); }},
+    {"name", [](EnemyFileReading& r) {
+         RobotStatus status = r.battle.enemy.baseStatus();
+         r.in.readText(status.name);
+         r.battle.enemy.setBase(status, 1);
+     }},
+    {"idMax", [](EnemyFileReading& r) { r.battle.enemyAi.setCommandCount(r.number()); }},
+    {"setSkil", [](EnemyFileReading& r) {
+         const auto [setID, wazaID, dp, sikou] = r.numbers<4>();
+         r.battle.enemyAi.setCommand(setID, wazaID, dp, sikou);
+     }},
+    {"lutin", [](EnemyFileReading& r) {
+         const auto [myDP, plyDP, setID, lutin] = r.numbers<4>();
+         r.battle.enemyAi.setLutin(myDP, plyDP, setID, lutin);
+     }},
+    {"defLutin", [](EnemyFileReading& r) {
+         const auto [enemyDP, playerDP, defenthDP, lutin] = r.numbers<4>();
+         r.battle.enemyAi.setDefLutin(enemyDP, playerDP, defenthDP, lutin);
+     }},
+    {"bg", [](EnemyFileReading& r) {
+         const int id = r.number();
+         char fname[Battle::kTextSize] = {};
+         r.in.readText(fname);
+         if (isLayer(id)) r.battle.layers[id].load(fname);
+     }},
+    {"bgScrool", [](EnemyFileReading& r) {
+         const int id = r.number();
+         double speed = 0.0;
+         r.in.readDouble(speed);
+         if (isLayer(id)) r.battle.layers[id].setSpeed(speed);
+     }},
+    {"bom", [](EnemyFileReading& r) { r.battle.enemy.bom = r.number(); }},
+    {"bgm", [](EnemyFileReading& r) {
+         char fname[Battle::kTextSize] = {};
+         r.in.readText(fname);
+         r.battle.battleBgm.setOnce(0);
+         r.battle.battleBgm.request(fname, "r", false);
+     }},
+    {"startAnime", [](EnemyFileReading& r) { r.battle.enemy.startAnime = r.number(); }},
+    {"defDP", [](EnemyFileReading& r) {
+         const auto [dp, like] = r.numbers<2>();
+         r.battle.enemyAi.setDefDP(dp, like);
+     }},
+    {"victoryBGM", [](EnemyFileReading& r) { r.in.readText(r.battle.victoryBGM); }},
+    {"myTurnAni", [](EnemyFileReading& r) { r.battle.enemy.myTurnAni = r.number(); }},
+    {"fullBokkoMikiri", [](EnemyFileReading& r) { r.battle.enemyAi.setFullBokkoMikiri(r.number() != 0); }},
+    {"waitEvent", [](EnemyFileReading& r) { r.in.readText(r.battle.waitEvent); }},
+    {"atackSelectEvent", [](EnemyFileReading& r) { r.in.readText(r.battle.atackSelectEvent); }},
+    {"defenthSelectEvent", [](EnemyFileReading& r) { r.in.readText(r.battle.defenthSelectEvent); }},
+    {"bigPower", [](EnemyFileReading& r) { r.battle.enemyAi.setBigPower(r.number()); }},
+};
+
+}  // namespace
+
 void Battle::readEnemyFile(const char* fileName) {
     TokenReader in;
     if (!in.openFile(fileName)) return;
-    int cpusetRow = 0;
+    EnemyFileReading reading{*this, in};
     while (in.next()) {
-        if (in.is("setst")) {
-            RobotStatus status;
-            status.clear();
-            in.readText(status.name);
-            in.readInt(status.hp);
-            in.readInt(status.weight);
-            in.readInt(status.power);
-            in.readInt(status.defenth);
-            in.readInt(status.speed);
-            status.dp = 5;
-            enemy.setBase(status, 1);
-        } else if (in.is("setmascot")) {
-            int mno = 0;
-            in.readInt(mno);
-            enemySprite.loadSheet(mno);
-        } else if (in.is("cpuset")) {
-            int wno = 0, like = 0;
-            in.readInt(wno);
-            in.readInt(like);
-            enemyAi.setCommand(cpusetRow, wno, like, 0);
-            cpusetRow = intmath::saturatingAdd(cpusetRow, 1);
-        } else if (in.is("noescape")) {
-            noescape = 1;
-        } else if (in.is("money")) {
-            in.readInt(money);
-        } else if (in.is("rizum")) {
-            int max = 0;
-            in.readInt(max);
-            // The rhythm numbers are read and not used; a count outside
-            // 0..100 reads at most 100 of them.
-            in.skip(intmath::clamp(max, 0, 100));
-        } else if (in.is("status")) {
-            RobotStatus status;
-            status.clear();
-            in.readInt(status.hp);
-            in.readInt(status.strength);
-            in.readInt(status.armour);
-            in.readInt(status.mobility);
-            in.readInt(status.weight);
-            status.dp = 5;
-            status.minDp = 1;
-            enemy.setBase(status, 1);
-        } else if (in.is("name")) {
-            RobotStatus status = enemy.baseStatus();
-            in.readText(status.name);
-            enemy.setBase(status, 1);
-        } else if (in.is("idMax")) {
-            int max = 0;
-            in.readInt(max);
-            enemyAi.setCommandCount(max);
-        } else if (in.is("setSkil")) {
-            int setID = 0, wazaID = 0, dp = 0, sikou = 0;
-            in.readInt(setID);
-            in.readInt(wazaID);
-            in.readInt(dp);
-            in.readInt(sikou);
-            enemyAi.setCommand(setID, wazaID, dp, sikou);
-        } else if (in.is("lutin")) {
-            int myDP = 0, plyDP = 0, setID = 0, lutin = 0;
-            in.readInt(myDP);
-            in.readInt(plyDP);
-            in.readInt(setID);
-            in.readInt(lutin);
-            enemyAi.setLutin(myDP, plyDP, setID, lutin);
-        } else if (in.is("defLutin")) {
-            int enemyDP = 0, playerDP = 0, defenthDP = 0, lutin = 0;
-            in.readInt(enemyDP);
-            in.readInt(playerDP);
-            in.readInt(defenthDP);
-            in.readInt(lutin);
-            enemyAi.setDefLutin(enemyDP, playerDP, defenthDP, lutin);
-        } else if (in.is("bg")) {
-            int id = 0;
-            char fname[kTextSize] = {};
-            in.readInt(id);
-            in.readText(fname);
-            if (isLayer(id)) layers[id].load(fname);
-        } else if (in.is("bgScrool")) {
-            int id = 0;
-            double speed = 0.0;
-            in.readInt(id);
-            in.readDouble(speed);
-            if (isLayer(id)) layers[id].setSpeed(speed);
-        } else if (in.is("bom")) {
-            in.readInt(enemy.bom);
-        } else if (in.is("bgm")) {
-            char fname[kTextSize] = {};
-            in.readText(fname);
-            battleBgm.setOnce(0);
-            battleBgm.request(fname, "r", false);
-        } else if (in.is("startAnime")) {
-            in.readInt(enemy.startAnime);
-        } else if (in.is("defDP")) {
-            int dp = 0, like = 0;
-            in.readInt(dp);
-            in.readInt(like);
-            enemyAi.setDefDP(dp, like);
-        } else if (in.is("victoryBGM")) {
-            in.readText(victoryBGM);
-        } else if (in.is("myTurnAni")) {
-            in.readInt(enemy.myTurnAni);
-        } else if (in.is("fullBokkoMikiri")) {
-            int flag = 0;
-            in.readInt(flag);
-            enemyAi.setFullBokkoMikiri(flag != 0);
-        } else if (in.is("waitEvent")) {
-            in.readText(waitEvent);
-        } else if (in.is("atackSelectEvent")) {
-            in.readText(atackSelectEvent);
-        } else if (in.is("defenthSelectEvent")) {
-            in.readText(defenthSelectEvent);
-        } else if (in.is("bigPower")) {
-            int bigPower = 0;
-            in.readInt(bigPower);
-            enemyAi.setBigPower(bigPower);
+        for (const EnemyKeyword& keyword : kEnemyKeywords) {
+            if (in.is(keyword.word)) {
+                keyword.read(reading);
+                break;
+            }
         }
     }
 }

@@ -15,52 +15,6 @@
 
 namespace {
 
-void addTo(int& field, int value, int sign) {
-    field = intmath::saturatingAdd(field, sign > 0 ? value : intmath::saturatingNegate(value));
-}
-
-// Adds (sign 1) or takes away (sign -1) the values of a part to the base
-// status fields of its category. A hand's first two values change nothing.
-void applyPart(RobotStatus& status, const PartsTable& table, int category, int part, int sign) {
-    int a = 0;
-    int b = 0;
-    int c = 0;
-    switch (category) {
-    case kPartSensor:
-        table.sensorValues(part, a, b);
-        addTo(status.sensor, a, sign);
-        addTo(status.weight, b, sign);
-        break;
-    case kPartBattery:
-        table.batteryValues(part, a, b, c);
-        addTo(status.dp, a, sign);
-        addTo(status.minDp, b, sign);
-        addTo(status.weight, c, sign);
-        break;
-    case kPartCaul:
-        table.caulValues(part, a, b, c);
-        addTo(status.hp, a, sign);
-        addTo(status.armour, b, sign);
-        addTo(status.weight, c, sign);
-        break;
-    case kPartArmMortor:
-        table.armMortorValues(part, a, b);
-        addTo(status.strength, a, sign);
-        addTo(status.weight, b, sign);
-        break;
-    case kPartHand:
-        table.handValues(part, a, b, c);
-        addTo(status.weight, c, sign);
-        break;
-    case kPartLegMortor:
-        table.legMortorValues(part, a, b);
-        addTo(status.mobility, a, sign);
-        addTo(status.weight, b, sign);
-        break;
-    default: break;
-    }
-}
-
 bool validPart(int part) { return part >= 0 && part < kPartsPerCategory; }
 
 }  // namespace
@@ -135,14 +89,14 @@ void World::exchangePart(int category, int part) {
     const int old = equip.get(category);
     if (validPart(old)) {
         RobotStatus status = currentRobot->baseStatus();
-        applyPart(status, partsTable, category, old, -1);
+        partsTable.applyTo(status, category, old, -1);
         currentRobot->setBase(status, 1);
         OwnedParts owned = inventory.getOwnedParts();
         owned.counts[category][old] = intmath::saturatingAdd(owned.counts[category][old], 1);
         inventory.setOwnedParts(owned);
     }
     RobotStatus status = currentRobot->baseStatus();
-    applyPart(status, partsTable, category, part, 1);
+    partsTable.applyTo(status, category, part, 1);
     currentRobot->setBase(status, 1);
     OwnedParts owned = inventory.getOwnedParts();
     owned.counts[category][part] = intmath::saturatingAdd(owned.counts[category][part], -1);

@@ -1,34 +1,10 @@
 #include "field/map_file.h"
 
-#include <cstring>
-
 #include "robots/token_reader.h"
 
-namespace {
-
-// True when the token holds more than the number at its start.
-bool hasRest(const TokenReader& in) {
-    const char* p = in.text();
-    if (*p == '+' || *p == '-') ++p;
-    while (*p >= '0' && *p <= '9') ++p;
-    return *p != '\0' || in.length() != std::strlen(in.text());
-}
-
-}  // namespace
-
 bool MapFile::readNumber(int& value) {
-    if (stopped) {
-        return false;
-    }
-    if (!in.next() || !in.isNumber()) {
-        stopped = true;
-        return false;
-    }
-    value = in.toInt();
-    if (hasRest(in)) {
-        stopped = true;  // "%d" would stop at what follows inside the token
-    }
-    return true;
+    if (!stopped && !in.readInt(value)) stopped = true;
+    return !stopped;
 }
 
 void MapFile::readLayer(int (&layer)[field::kGridSize][field::kGridSize], int width, int height) {

@@ -4,10 +4,10 @@
 //   width x height lower chips, column by column (x outer, y inner)
 //   width x height upper chips, in the same order
 //
-// Numbers are taken as formatted "%d" input takes them: a token that does
-// not begin with a number stops the reading, and so does the end of the
-// file; every value not read keeps what its destination held. A token such
-// as "12ab" gives 12 and stops the reading after it.
+// Numbers are read as formatted "%d" input reads them: a read that finds no
+// number stops the reading, and so does the end of the file; every value not
+// read keeps what its destination held. "12ab" gives 12, and the reading
+// stops at the "ab" after it.
 #pragma once
 
 #include "field/field_units.h"

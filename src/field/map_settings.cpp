@@ -1,37 +1,261 @@
 // The map settings file "%s.set": commands run once while a map loads.
 //
-// Tokens are read one at a time. A keyword reads its arguments and acts at
-// once; any other token is passed over. Inside a false "if" block every
-// token is passed over on its own, keywords and their arguments alike, so
-// only the words "if" and "endif" still count there (a nested "if" raises
-// the skip depth whatever its condition).
+// Words are read one at a time. A keyword reads its arguments and acts at
+// once; any other word is passed over. Inside a false "if" block every word
+// is passed over on its own, keywords and their arguments alike, so only the
+// words "if" and "endif" still count there (a nested "if" raises the skip
+// depth whatever its condition).
+//
+// Arguments: a number ("%d") that cannot be read counts as 0, and the word
+// that stopped it is read again as the next word; a text that the end of the
+// file cuts off is empty.
+#include <array>
 #include <cstring>
 
 #include "app/sjis.h"
 #include "app/sound.h"
 #include "field/world.h"
+#include "robots/status_line.h"
 #include "robots/token_reader.h"
 
 namespace {
 
-// Argument readers. A command cut short by the end of the file takes 0 and
-// empty texts for what is missing.
-int readD(TokenReader& in) {
-    int v = 0;
-    in.readInt(v);
-    return v;
-}
+// One reading of a settings file.
+struct SettingsReading {
+    World& world;
+    TokenReader& in;
 
-template <std::size_t N>
-void readS(TokenReader& in, char (&out)[N]) {
-    std::memset(out, 0, N);
-    in.readText(out);
-}
+    // A "d" argument.
+    int number() { return in.readIntOrZero(); }
+    template <std::size_t N>
+    std::array<int, N> numbers() { return in.readIntsOrZero<N>(); }
+    // An "s" argument.
+    template <std::size_t N>
+    void text(char (&out)[N]) {
+        std::memset(out, 0, N);
+        in.readText(out);
+    }
+    // An "E" argument: a value word, a variable or a number.
+    int value() {
+        char word[World::kTextSize];
+        text(word);
+        return world.evalValue(word);
+    }
+    // Character `id`, or null for an id outside the characters.
+    FieldCharacter* character(int id) {
+        return id >= 0 && id < World::kCharacterCount ? &world.characters[id] : nullptr;
+    }
+};
 
-bool validCharacter(int id) { return id >= 0 && id < field::kCharacterCount; }
+using Text = char[World::kTextSize];
+using LongText = char[256];  // the file names of "loadwv" and "loadPict"
 
 // A part index of "setparts": a part of the table, or -1 for none.
 bool validPart(int index) { return index >= -1 && index < kPartsPerCategory; }
+
+struct SettingsCommand {
+    const char* word;
+    void (*run)(SettingsReading&);
+};
+
+// The commands in the order the reader tests them ("if" and "endif" are the
+// reader's own).
+constexpr SettingsCommand kCommands[] = {
+    {"setch", [](SettingsReading& r) {
+         const int id = r.value();
+         const int x = r.value();
+         const int y = r.value();
+         const int dr = r.value();
+         const int mascot = r.value();
+         if (FieldCharacter* c = r.character(id)) {
+             c->setVisible("ON");
+             c->setTile(x, y);
+             c->setMascot(mascot);
+             c->setDirection(dr);
+         }
+     }},
+    {"setce", [](SettingsReading& r) {
+         const int id = r.value();
+         Text label;
+         r.text(label);
+         if (FieldCharacter* c = r.character(id)) c->setEventLabel(label);
+     }},
+    {"sette", [](SettingsReading& r) {
+         const auto [x, y] = r.numbers<2>();
+         Text label;
+         r.text(label);
+         r.world.tileGrid.setTileEvent(x, y, label);
+     }},
+    {"int", [](SettingsReading& r) {
+         Text name;
+         r.text(name);
+         r.world.variables.declare(name);
+     }},
+    {"plus", [](SettingsReading& r) {
+         Text name;
+         r.text(name);
+         r.world.variables.add(name, r.number());
+     }},
+    {"mul", [](SettingsReading& r) {
+         Text name;
+         r.text(name);
+         r.world.variables.multiply(name, r.number());
+     }},
+    {"set", [](SettingsReading& r) {
+         Text name;
+         r.text(name);
+         r.world.variables.set(name, r.number());
+     }},
+    {"setpst", [](SettingsReading& r) { r.world.robotA.setBase(readStatusLine(r.in, true, kBuildFields, 5, 1), 1); }},
+    {"setpbmascot", [](SettingsReading& r) {
+         const int n = r.number();
+         r.world.battle.setPlayerMascot(n);
+         r.world.battleMascot = n;
+     }},
+    {"setpequip", [](SettingsReading& r) {
+         const auto [right, left] = r.numbers<2>();
+         r.world.robotA.setHandWeapon(0, right);
+         r.world.robotA.setHandWeapon(1, left);
+     }},
+    {"setpitem", [](SettingsReading& r) {
+         const int index = r.number();
+         r.world.inventory.set(kInventoryItem, index, r.number());
+     }},
+    {"setpweapon", [](SettingsReading& r) {
+         const int index = r.number();
+         r.world.inventory.set(kInventoryWeapon, index, r.number());
+     }},
+    {"setmoney", [](SettingsReading& r) { r.world.inventory.set(kInventoryMoney, 0, r.number()); }},
+    {"setenemy", [](SettingsReading& r) {
+         Text name;
+         r.text(name);
+         r.world.encounters.add(name, r.number());
+     }},
+    {"enemyencounter", [](SettingsReading& r) { r.world.encounterRate = r.number(); }},
+    {"setend", [](SettingsReading& r) {
+         Text map;
+         r.text(map);
+         const auto [x, y] = r.numbers<2>();
+         sjis::copy(r.world.reviveMap, map);
+         r.world.reviveX = x;
+         r.world.reviveY = y;
+     }},
+    {"setmascot", [](SettingsReading& r) {
+         const int id = r.value();
+         const int n = r.value();
+         if (FieldCharacter* c = r.character(id)) c->setMascot(n);
+     }},
+    {"bgm", [](SettingsReading& r) {
+         Text file;
+         Text mode;
+         r.text(file);
+         r.text(mode);
+         r.world.fieldBgm.request(file, mode, true);
+     }},
+    {"big", [](SettingsReading& r) {
+         if (FieldCharacter* c = r.character(r.number())) c->setBig(1);
+     }},
+    {"setrobo", [](SettingsReading& r) {
+         Text map;
+         r.text(map);
+         r.number();
+         r.number();
+     }},
+    {"robomascot", [](SettingsReading& r) { r.number(); }},
+    {"sethst", [](SettingsReading& r) { r.world.robotB.setBase(readStatusLine(r.in, true, kBonusFields, 0, 0), 1); }},
+    {"setcus", [](SettingsReading& r) {
+         const int index = r.number();
+         r.world.inventory.add(kInventoryCustomPart, index, r.number());
+     }},
+    {"robocall", [](SettingsReading& r) { r.number(); }},
+    {"light", [](SettingsReading& r) {
+         const auto [red, green, blue, alpha] = r.numbers<4>();
+         r.world.lightOverlay.set(red, green, blue, alpha);
+     }},
+    {"loadwv", [](SettingsReading& r) {
+         const int slot = r.number();
+         LongText file;
+         r.text(file);
+         loadSoundSlot(file, slot);
+     }},
+    {"setparts", [](SettingsReading& r) {
+         const auto index = r.numbers<kPartCategoryCount>();
+         for (int i : index)
+             if (!validPart(i)) return;
+         Robot& robot = *r.world.currentRobot;
+         robot.setPartSlots(index[0], index[1], index[2], index[3], index[4], index[5]);
+         RobotStatus status;
+         status.clear();
+         for (int category = 0; category < kPartCategoryCount; ++category)
+             if (index[category] >= 0) r.world.partsTable.applyTo(status, category, index[category], 1);
+         robot.setBase(status, 1);
+     }},
+    {"setname", [](SettingsReading& r) {
+         Text name;
+         r.text(name);
+         RobotStatus status = r.world.currentRobot->baseStatus();
+         sjis::copy(status.name, name);
+         r.world.currentRobot->setBase(status, 1);
+     }},
+    {"loadPict", [](SettingsReading& r) {
+         const int slot = r.number();
+         LongText file;
+         r.text(file);
+         r.world.pictures.load(slot, file);
+     }},
+    {"pictPos", [](SettingsReading& r) {
+         const auto [slot, x, y] = r.numbers<3>();
+         r.world.pictures.setPosition(slot, x, y);
+     }},
+    {"pictWorld", [](SettingsReading& r) {
+         const int slot = r.number();
+         r.world.pictures.setWorld(slot, r.number());
+     }},
+    {"pictVisible", [](SettingsReading& r) {
+         const int slot = r.number();
+         r.world.pictures.setVisible(slot, r.number() != 0);
+     }},
+    {"pictSetVector", [](SettingsReading& r) {
+         const auto [slot, vx, vy] = r.numbers<3>();
+         r.world.pictures.setVector(slot, vx, vy);
+     }},
+    {"pictMoveVector", [](SettingsReading& r) {
+         const int slot = r.number();
+         r.world.pictures.setMoving(slot, r.number() != 0);
+     }},
+    {"bom", [](SettingsReading& r) { r.world.currentRobot->bom = r.number(); }},
+    {"fieldName", [](SettingsReading& r) {
+         Text name;
+         r.text(name);
+         sjis::copy(r.world.fieldName, name);
+     }},
+    {"startAnime", [](SettingsReading& r) { r.world.currentRobot->startAnime = r.number(); }},
+    {"victoryAnime", [](SettingsReading& r) { r.world.currentRobot->victoryAnime = r.number(); }},
+    {"rain", [](SettingsReading& r) {
+         RainSettings& rain = r.world.weather.settings;
+         const auto [count, dx, dy, maxAge, length] = r.numbers<5>();
+         rain.count = count;
+         rain.dx = dx;
+         rain.dy = dy;
+         rain.maxAge = maxAge;
+         rain.length = length;
+         static_cast<ScreenEffect&>(r.world.weather).start();
+     }},
+    {"rainStop", [](SettingsReading& r) { static_cast<ScreenEffect&>(r.world.weather).stop(); }},
+    {"pictAlpha", [](SettingsReading& r) {
+         const int slot = r.number();
+         r.world.pictures.setAlpha(slot, r.number());
+     }},
+    {"pictBright", [](SettingsReading& r) {
+         const auto [slot, red, green, blue] = r.numbers<4>();
+         r.world.pictures.setBright(slot, red, green, blue);
+     }},
+    {"stPict", [](SettingsReading& r) {
+         Text file;
+         r.text(file);
+         sjis::copy(r.world.statusPicture, file);
+     }},
+};
 
 }  // namespace
 
@@ -48,264 +272,31 @@ void World::readMapSettingsText(const char* data, unsigned long size) {
 }
 
 void World::readMapSettingsFrom(TokenReader& in) {
+    SettingsReading reading{*this, in};
     int depth = 0;
-    char s1[kTextSize];
-    char s2[kTextSize];
-    char s3[kTextSize];
-    char s5[kTextSize];
-    char longName[256];
-
-    // An "E" argument: a value word, a variable or a number.
-    auto readE = [&]() {
-        readS(in, s5);
-        return evalValue(s5);
-    };
-
     while (in.next()) {
         if (in.is("if")) {
-            readS(in, s1);
+            Text left;
+            Text op = {};
+            Text right;
+            reading.text(left);
             // An operator longer than two characters means nothing: false.
-            std::memset(s2, 0, sizeof s2);
-            if (in.next() && in.length() <= 2) in.copyText(s2, sizeof s2);
-            readS(in, s3);
+            if (in.next() && in.length() <= 2) in.copyText(op, sizeof op);
+            reading.text(right);
             if (depth == 0) {
-                if (!testCondition(s1, s2, s3)) depth = 1;
+                if (!testCondition(left, op, right)) depth = 1;
             } else {
                 ++depth;
             }
-            continue;
-        }
-        if (in.is("endif")) {
+        } else if (in.is("endif")) {
             if (depth > 0) --depth;
-            continue;
-        }
-        if (depth > 0) continue;
-
-        if (in.is("setch")) {
-            const int id = readE();
-            const int x = readE();
-            const int y = readE();
-            const int dr = readE();
-            const int mascot = readE();
-            if (validCharacter(id)) {
-                FieldCharacter& c = characters[id];
-                c.setVisible("ON");
-                c.setTile(x, y);
-                c.setMascot(mascot);
-                c.setDirection(dr);
+        } else if (depth == 0) {
+            for (const SettingsCommand& command : kCommands) {
+                if (in.is(command.word)) {
+                    command.run(reading);
+                    break;
+                }
             }
-        } else if (in.is("setce")) {
-            const int id = readE();
-            readS(in, s1);
-            if (validCharacter(id)) characters[id].setEventLabel(s1);
-        } else if (in.is("sette")) {
-            const int x = readD(in);
-            const int y = readD(in);
-            readS(in, s1);
-            tileGrid.setTileEvent(x, y, s1);
-        } else if (in.is("int")) {
-            readS(in, s1);
-            variables.declare(s1);
-        } else if (in.is("plus")) {
-            readS(in, s1);
-            variables.add(s1, readD(in));
-        } else if (in.is("mul")) {
-            readS(in, s1);
-            variables.multiply(s1, readD(in));
-        } else if (in.is("set")) {
-            readS(in, s1);
-            variables.set(s1, readD(in));
-        } else if (in.is("setpst")) {
-            RobotStatus status;
-            status.clear();
-            readS(in, status.name);
-            status.hp = readD(in);
-            status.strength = readD(in);
-            status.armour = readD(in);
-            status.mobility = readD(in);
-            status.weight = readD(in);
-            status.dp = 5;
-            status.minDp = 1;
-            robotA.setBase(status, 1);
-        } else if (in.is("setpbmascot")) {
-            const int n = readD(in);
-            battle.setPlayerMascot(n);
-            battleMascot = n;
-        } else if (in.is("setpequip")) {
-            const int right = readD(in);
-            const int left = readD(in);
-            robotA.setHandWeapon(0, right);
-            robotA.setHandWeapon(1, left);
-        } else if (in.is("setpitem")) {
-            const int index = readD(in);
-            inventory.set(kInventoryItem, index, readD(in));
-        } else if (in.is("setpweapon")) {
-            const int index = readD(in);
-            inventory.set(kInventoryWeapon, index, readD(in));
-        } else if (in.is("setmoney")) {
-            inventory.set(kInventoryMoney, 0, readD(in));
-        } else if (in.is("setenemy")) {
-            readS(in, s1);
-            encounters.add(s1, readD(in));
-        } else if (in.is("enemyencounter")) {
-            encounterRate = readD(in);
-        } else if (in.is("setend")) {
-            readS(in, s1);
-            const int x = readD(in);
-            const int y = readD(in);
-            sjis::copy(reviveMap, s1);
-            reviveX = x;
-            reviveY = y;
-        } else if (in.is("setmascot")) {
-            const int id = readE();
-            const int n = readE();
-            if (validCharacter(id)) characters[id].setMascot(n);
-        } else if (in.is("bgm")) {
-            readS(in, s1);
-            readS(in, s2);
-            fieldBgm.request(s1, s2, true);
-        } else if (in.is("big")) {
-            const int id = readD(in);
-            if (validCharacter(id)) characters[id].setBig(1);
-        } else if (in.is("setrobo")) {
-            in.skip(3);
-        } else if (in.is("robomascot")) {
-            in.skip(1);
-        } else if (in.is("sethst")) {
-            RobotStatus status;
-            status.clear();
-            readS(in, status.name);
-            status.hp = readD(in);
-            status.weight = readD(in);
-            status.power = readD(in);
-            status.defenth = readD(in);
-            status.speed = readD(in);
-            robotB.setBase(status, 1);
-        } else if (in.is("setcus")) {
-            const int index = readD(in);
-            inventory.add(kInventoryCustomPart, index, readD(in));
-        } else if (in.is("robocall")) {
-            in.skip(1);
-        } else if (in.is("light")) {
-            const int r = readD(in);
-            const int g = readD(in);
-            const int b = readD(in);
-            const int alpha = readD(in);
-            lightOverlay.set(r, g, b, alpha);
-        } else if (in.is("loadwv")) {
-            const int slot = readD(in);
-            readS(in, longName);
-            loadSoundSlot(longName, slot);
-        } else if (in.is("setparts")) {
-            int index[kPartCategoryCount];
-            bool valid = true;
-            for (int& i : index) {
-                i = readD(in);
-                valid = valid && validPart(i);
-            }
-            if (valid) {
-                currentRobot->setPartSlots(index[0], index[1], index[2], index[3], index[4], index[5]);
-                RobotStatus status;
-                status.clear();
-                int a = 0, b = 0, c = 0;
-                if (index[kPartSensor] >= 0) {
-                    partsTable.sensorValues(index[kPartSensor], a, b);
-                    status.sensor += a;
-                    status.weight += b;
-                }
-                if (index[kPartBattery] >= 0) {
-                    partsTable.batteryValues(index[kPartBattery], a, b, c);
-                    status.dp += a;
-                    status.minDp += b;
-                    status.weight += c;
-                }
-                if (index[kPartCaul] >= 0) {
-                    partsTable.caulValues(index[kPartCaul], a, b, c);
-                    status.hp += a;
-                    status.armour += b;
-                    status.weight += c;
-                }
-                if (index[kPartArmMortor] >= 0) {
-                    partsTable.armMortorValues(index[kPartArmMortor], a, b);
-                    status.strength += a;
-                    status.weight += b;
-                }
-                if (index[kPartHand] >= 0) {
-                    partsTable.handValues(index[kPartHand], a, b, c);
-                    status.weight += c;
-                }
-                if (index[kPartLegMortor] >= 0) {
-                    partsTable.legMortorValues(index[kPartLegMortor], a, b);
-                    status.mobility += a;
-                    status.weight += b;
-                }
-                currentRobot->setBase(status, 1);
-            }
-        } else if (in.is("setname")) {
-            readS(in, s1);
-            RobotStatus status = currentRobot->baseStatus();
-            sjis::copy(status.name, s1);
-            currentRobot->setBase(status, 1);
-        } else if (in.is("loadPict")) {
-            const int slot = readD(in);
-            readS(in, longName);
-            pictures.load(slot, longName);
-        } else if (in.is("pictPos")) {
-            const int slot = readD(in);
-            const int x = readD(in);
-            const int y = readD(in);
-            pictures.setPosition(slot, x, y);
-        } else if (in.is("pictWorld")) {
-            const int slot = readD(in);
-            pictures.setWorld(slot, readD(in));
-        } else if (in.is("pictVisible")) {
-            const int slot = readD(in);
-            pictures.setVisible(slot, readD(in) != 0);
-        } else if (in.is("pictSetVector")) {
-            const int slot = readD(in);
-            const int vx = readD(in);
-            const int vy = readD(in);
-            pictures.setVector(slot, vx, vy);
-        } else if (in.is("pictMoveVector")) {
-            const int slot = readD(in);
-            pictures.setMoving(slot, readD(in) != 0);
-        } else if (in.is("bom")) {
-            currentRobot->bom = readD(in);
-        } else if (in.is("fieldName")) {
-            readS(in, s1);
-            sjis::copy(fieldName, s1);
-        } else if (in.is("startAnime")) {
-            currentRobot->startAnime = readD(in);
-        } else if (in.is("victoryAnime")) {
-            currentRobot->victoryAnime = readD(in);
-        } else if (in.is("rain")) {
-            const int count = readD(in);
-            const int dx = readD(in);
-            const int dy = readD(in);
-            const int maxAge = readD(in);
-            const int length = readD(in);
-            weather.settings.count = count;
-            weather.settings.dx = dx;
-            weather.settings.dy = dy;
-            weather.settings.maxAge = maxAge;
-            weather.settings.length = length;
-            ScreenEffect& effect = weather;
-            effect.start();
-        } else if (in.is("rainStop")) {
-            ScreenEffect& effect = weather;
-            effect.stop();
-        } else if (in.is("pictAlpha")) {
-            const int slot = readD(in);
-            pictures.setAlpha(slot, readD(in));
-        } else if (in.is("pictBright")) {
-            const int slot = readD(in);
-            const int r = readD(in);
-            const int g = readD(in);
-            const int b = readD(in);
-            pictures.setBright(slot, r, g, b);
-        } else if (in.is("stPict")) {
-            readS(in, s1);
-            sjis::copy(statusPicture, s1);
         }
     }
 }

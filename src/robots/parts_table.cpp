@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "app/int_math.h"
+#include "robots/robot_status.h"
 #include "robots/token_reader.h"
 
 namespace {
@@ -57,6 +59,27 @@ void PartsTable::handValues(int i, int& first, int& second, int& third) const {
 void PartsTable::legMortorValues(int i, int& first, int& second) const {
     const int* v = valuesOf(kPartLegMortor, i);
     first = v[0], second = v[1];
+}
+
+void PartsTable::applyTo(RobotStatus& status, int category, int i, int sign) const {
+    using Field = int RobotStatus::*;
+    // The status field of each value, by category; a hand's first two
+    // values stand for nothing.
+    static constexpr Field kFields[kPartCategoryCount][3] = {
+        {&RobotStatus::sensor, &RobotStatus::weight, nullptr},
+        {&RobotStatus::dp, &RobotStatus::minDp, &RobotStatus::weight},
+        {&RobotStatus::hp, &RobotStatus::armour, &RobotStatus::weight},
+        {&RobotStatus::strength, &RobotStatus::weight, nullptr},
+        {nullptr, nullptr, &RobotStatus::weight},
+        {&RobotStatus::mobility, &RobotStatus::weight, nullptr},
+    };
+    if (category < 0 || category >= kPartCategoryCount || i < 0 || i >= kSize) return;
+    const int* values = valuesOf(category, i);
+    for (int k = 0; k < 3; ++k) {
+        if (kFields[category][k] == nullptr) continue;
+        int& field = status.*kFields[category][k];
+        field = intmath::saturatingAdd(field, sign > 0 ? values[k] : intmath::saturatingNegate(values[k]));
+    }
 }
 
 const char* PartsTable::nameOf(int category, int i) const {

@@ -15,6 +15,7 @@
 #include "robots/part_slots.h"
 
 class TokenReader;
+struct RobotStatus;
 
 class PartsTable {
 public:
@@ -36,6 +37,12 @@ public:
     void armMortorValues(int i, int& first, int& second) const;
     void handValues(int i, int& first, int& second, int& third) const;
     void legMortorValues(int i, int& first, int& second) const;
+
+    // Adds (sign 1) or takes away (sign -1) the values of part i of a
+    // category to the base-status fields they stand for (sensor, dp, minDp,
+    // hp, armour, strength, mobility and the weight); the sums stop at the
+    // int range. A category or index out of range changes nothing.
+    void applyTo(RobotStatus& status, int category, int i, int sign) const;
 
     // The name getters; an index outside 0..299 gives "".
     const char* sensorName(int i) const { return nameOf(kPartSensor, i); }

@@ -1,19 +1,38 @@
 #include "robots/token_reader.h"
 
-#include <climits>
-#include <cstdlib>
+#include <cmath>
 #include <cstring>
 
 #include "app/int_math.h"
 #include "app/sjis.h"
 #include "platform/kit.h"
+#include "robots/real_digits.h"
 
 namespace {
 
-constexpr int kCtrlZ = 0x1A;
+constexpr unsigned char kCtrlZ = 0x1A;
 
-bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// White space as `isspace` knows it in the C locale.
+bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The value of a digit in base 10 or 16, or -1.
+int digitValue(int c, int base) {
+    if (isDigit(c)) return c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool isNanChar(int c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// The length of the input before its first Ctrl-Z.
+std::size_t beforeCtrlZ(const unsigned char* data, std::size_t size) {
+    const void* stop = std::memchr(data, kCtrlZ, size);
+    return stop ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - data) : size;
+}
 
 }  // namespace
 
@@ -23,18 +42,15 @@ bool TokenReader::openFile(const char* name) {
     close();
     file_ = KitOpenFile(name, "rb");
     if (!file_) return false;
-    data_ = chunk_;
-    size_ = pos_ = 0;
-    ended_ = drained_ = false;
+    data_ = buffer_;
     return true;
 }
 
 void TokenReader::openMemory(const char* data, std::size_t size) {
     close();
+    if (data == nullptr) return;
     data_ = reinterpret_cast<const unsigned char*>(data);
-    size_ = size;
-    pos_ = 0;
-    ended_ = drained_ = (data == nullptr);
+    size_ = beforeCtrlZ(data_, size);
 }
 
 void TokenReader::close() {
@@ -42,84 +58,144 @@ void TokenReader::close() {
     file_ = nullptr;
     data_ = nullptr;
     size_ = pos_ = 0;
-    ended_ = drained_ = true;
-    token_[0] = '\0';
+    word_[0] = '\0';
     length_ = 0;
 }
 
-bool TokenReader::refill() {
+bool TokenReader::refill(std::size_t count) {
     if (!file_) return false;
-    size_ = std::fread(chunk_, 1, kChunkBytes, file_);
+    // Keep the unread bytes at the front of the buffer and read after them.
+    std::memmove(buffer_, buffer_ + pos_, size_ - pos_);
+    size_ -= pos_;
     pos_ = 0;
-    return size_ > 0;
+    while (size_ < count && file_) {
+        std::size_t got = std::fread(buffer_ + size_, 1, kBufferBytes - size_, file_);
+        std::size_t kept = beforeCtrlZ(buffer_ + size_, got);
+        size_ += kept;
+        if (got == 0 || kept < got) {  // the end of the file, or a Ctrl-Z
+            std::fclose(file_);
+            file_ = nullptr;
+        }
+    }
+    return size_ >= count;
 }
 
-int TokenReader::nextByte() {
-    if (drained_) return -1;
-    if (pos_ >= size_ && !refill()) {
-        drained_ = true;
-        return -1;
+void TokenReader::skipSpace() {
+    while (isSpace(peek())) advance();
+}
+
+bool TokenReader::startsWithNoCase(std::size_t k, const char* word) {
+    for (; *word != '\0'; ++word, ++k) {
+        int c = peek(k);
+        if (c < 0 || (c | 0x20) != *word) return false;
     }
-    int c = data_[pos_++];
-    if (c == kCtrlZ) {
-        drained_ = true;
-        return -1;
-    }
-    return c;
+    return true;
 }
 
 bool TokenReader::next() {
     length_ = 0;
-    token_[0] = '\0';
-    int c = nextByte();
-    while (c >= 0 && isSpace(c)) c = nextByte();
-    if (c < 0) {
-        ended_ = true;
-        return false;
-    }
-    while (c >= 0 && !isSpace(c)) {
-        if (length_ < kMaxKeptBytes) token_[length_] = static_cast<char>(c);
+    word_[0] = '\0';
+    skipSpace();
+    if (peek() < 0) return false;
+    for (int c = peek(); c >= 0 && !isSpace(c); c = peek()) {
+        if (length_ < kMaxKeptBytes) word_[length_] = static_cast<char>(c);
         ++length_;
-        c = nextByte();
+        advance();
     }
-    token_[length_ < kMaxKeptBytes ? length_ : kMaxKeptBytes] = '\0';
+    word_[length_ < kMaxKeptBytes ? length_ : kMaxKeptBytes] = '\0';
     return true;
 }
 
 bool TokenReader::is(const char* keyword) const {
     std::size_t n = std::strlen(keyword);
-    return n == length_ && n <= kMaxKeptBytes && std::memcmp(token_, keyword, n) == 0;
+    return n == length_ && n <= kMaxKeptBytes && std::memcmp(word_, keyword, n) == 0;
 }
 
-bool TokenReader::isNumber() const {
-    const char* p = token_;
-    if (*p == '+' || *p == '-') ++p;
-    return isDigit(*p);
-}
-
-int TokenReader::toInt() const { return intmath::parseLeadingInt(token_); }
-
-double TokenReader::toDouble() const {
-    char* end = nullptr;
-    double value = std::strtod(token_, &end);
-    return end == token_ ? 0.0 : value;
-}
-
-void TokenReader::copyText(char* dst, std::size_t size) const { sjis::copy(dst, size, token_); }
+void TokenReader::copyText(char* dst, std::size_t size) const { sjis::copy(dst, size, word_); }
 
 void TokenReader::copyTextOrEmpty(char* dst, std::size_t size) const {
-    sjis::copy(dst, size, is("//") ? "" : token_);
+    sjis::copy(dst, size, is("//") ? "" : word_);
 }
 
 bool TokenReader::readInt(int& value) {
-    if (!next()) return false;
-    value = toInt();
+    skipSpace();
+    bool negative = false;
+    if (peek() == '+' || peek() == '-') {
+        negative = peek() == '-';
+        advance();  // used up even when no digit follows
+    }
+    if (!isDigit(peek())) return false;
+    long long magnitude = 0;
+    for (int c = peek(); isDigit(c); c = peek()) {
+        // Past the int range the value only needs to stay past it.
+        if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (c - '0');
+        advance();
+    }
+    value = intmath::saturate(negative ? -magnitude : magnitude);
     return true;
 }
 
 bool TokenReader::readDouble(double& value) {
-    if (!next()) return false;
-    value = toDouble();
+    skipSpace();
+    // Nothing is used up until the text is known to start a number.
+    std::size_t k = 0;
+    bool negative = false;
+    if (peek() == '+' || peek() == '-') {
+        negative = peek() == '-';
+        k = 1;
+    }
+    if (startsWithNoCase(k, "inf")) {
+        advance(startsWithNoCase(k + 3, "inity") ? k + 8 : k + 3);
+        value = negative ? -HUGE_VAL : HUGE_VAL;
+        return true;
+    }
+    if (startsWithNoCase(k, "nan")) {
+        std::size_t end = k + 3;
+        if (peek(end) == '(') {
+            std::size_t m = end + 1;
+            while (m < kLookahead - 1 && isNanChar(peek(m))) ++m;
+            if (peek(m) == ')') end = m + 1;
+        }
+        advance(end);
+        value = std::copysign(NAN, negative ? -1.0 : 1.0);
+        return true;
+    }
+    // "0x" starts a hexadecimal number only when a hexadecimal digit follows
+    // (after a point, perhaps); otherwise the number is the "0" before it.
+    const bool hex = peek(k) == '0' && (peek(k + 1) | 0x20) == 'x' &&
+                     (digitValue(peek(k + 2), 16) >= 0 ||
+                      (peek(k + 2) == '.' && digitValue(peek(k + 3), 16) >= 0));
+    const int base = hex ? 16 : 10;
+    const std::size_t start = hex ? k + 2 : k;
+    if (digitValue(peek(start), base) < 0 &&
+        !(peek(start) == '.' && digitValue(peek(start + 1), base) >= 0))
+        return false;
+
+    RealDigits digits(base);
+    if (negative) digits.setNegative();
+    advance(start);
+    for (int d = digitValue(peek(), base); d >= 0; d = digitValue(peek(), base)) {
+        digits.integerDigit(d);
+        advance();
+    }
+    if (peek() == '.') {
+        advance();
+        for (int d = digitValue(peek(), base); d >= 0; d = digitValue(peek(), base)) {
+            digits.fractionDigit(d);
+            advance();
+        }
+    }
+    // The exponent counts only when a digit comes after its letter and sign.
+    const std::size_t signWidth = (peek(1) == '+' || peek(1) == '-') ? 1 : 0;
+    if ((peek() | 0x20) == (hex ? 'p' : 'e') && isDigit(peek(1 + signWidth))) {
+        if (peek(1) == '-') digits.setExponentNegative();
+        advance(1 + signWidth);
+        for (int c = peek(); isDigit(c); c = peek()) {
+            digits.exponentDigit(c - '0');
+            advance();
+        }
+    }
+    value = digits.value();
     return true;
 }
 
@@ -132,11 +208,5 @@ bool TokenReader::readText(char* dst, std::size_t size) {
 bool TokenReader::readTextOrEmpty(char* dst, std::size_t size) {
     if (!next()) return false;
     copyTextOrEmpty(dst, size);
-    return true;
-}
-
-bool TokenReader::skip(int count) {
-    for (int i = 0; i < count; ++i)
-        if (!next()) return false;
     return true;
 }

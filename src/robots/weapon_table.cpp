@@ -109,7 +109,7 @@ void WeaponTable::readFrom(TokenReader& in) {
                 in.readDouble(ignoredReal);
                 in.readDouble(ignoredReal);
                 break;
-            case Key::Way: in.skip(); break;
+            case Key::Way: in.next(); break;
             case Key::Anime: in.readInt(w.anime); break;
             case Key::PlusPower:
                 for (int& bonus : w.plusPower) in.readInt(bonus);

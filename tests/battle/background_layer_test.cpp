@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "battle/background_layer.h"
@@ -94,4 +95,22 @@ TEST_F(BackgroundLayerTest, HugeSpeedsStayDrawable) {
         draw();
         EXPECT_EQ(pixel(10, 10), 0u) << speed;  // every copy is far off the screen
     }
+}
+
+TEST_F(BackgroundLayerTest, SpeedsThatAreNoFiniteNumberStandStill) {
+    for (double speed : {NAN, INFINITY, -INFINITY}) {
+        layer.position = 0;
+        layer.setSpeed(speed);
+        draw();
+        draw();
+        EXPECT_EQ(pixel(1, 0), kRed) << speed;
+        EXPECT_EQ(layer.position, 0.0) << speed;
+    }
+    // A position carried past the largest doubles starts again from 0.
+    layer.setSpeed(1.7e308);
+    draw();
+    draw();
+    EXPECT_EQ(layer.position, 0.0);
+    draw();
+    EXPECT_EQ(pixel(1, 0), kRed);
 }

@@ -118,6 +118,26 @@ TEST_F(EnemyFileTest, TokensOfOtherKeywordsAndNumbersAreTakenAsTheyCome) {
     EXPECT_EQ(b().money, 9);
 }
 
+// A number that cannot be read counts as 0, and the word that stopped it is
+// read again as the next word.
+TEST_F(EnemyFileTest, NumbersAreReadAsFormattedInput) {
+    startBattle("money noescape");
+    EXPECT_EQ(b().money, 0);
+    EXPECT_EQ(b().noescape, 1);
+    startBattle("money 5noescape");
+    EXPECT_EQ(b().money, 5);
+    EXPECT_EQ(b().noescape, 1);
+    startBattle("rizum 3 1 2\nstatus 30 4 1 1 1");
+    EXPECT_EQ(base().hp, 30);
+    EXPECT_EQ(base().strength, 4);
+    // Scroll speeds that are no finite number stand still.
+    startBattle("bgScrool 0 nan bgScrool 1 -inf bgScrool 2 1e3x bgScrool 3 x");
+    EXPECT_EQ(b().layers[0].speed, 0.0);
+    EXPECT_EQ(b().layers[1].speed, 0.0);
+    EXPECT_EQ(b().layers[2].speed, 1000.0);
+    EXPECT_EQ(b().layers[3].speed, 0.0);
+}
+
 TEST_F(EnemyFileTest, LayersOutsideTheEightAreIgnored) {
     startBattle("bgScrool 9 3.5 bgScrool -1 2.0 bg 8 x.bmp bgScrool 2 -1.5");
     EXPECT_DOUBLE_EQ(b().layers[2].speed, -1.5);

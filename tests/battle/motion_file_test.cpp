@@ -135,8 +135,9 @@ TEST_F(MotionFileTest, ShortOrLongFilesFillOnlyTheWholeValuesTheyHold) {
 
 TEST_F(MotionFileTest, OptionsSetAfterImageCountsOfMotionsInsideTheTable) {
     writeFile("mOption.txt",
-              "zanzou 3 2\r\nfoo 12 zanzou 299 6\n"
+              "zanzou 0 4 zanzou 3 2\r\nfoo 12 zanzou 299 6\n"
               "zanzou -1 4 zanzou 300 5\n"  // no such motions
+              "zanzou x 3\n"                // numbers that cannot be read count as 0
               "zanzou 3 1 zanzou 9");        // later lines win; a missing count is 0
     auto player = fresh();
     player->zanzou[9] = 8;

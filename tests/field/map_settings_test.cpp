@@ -20,7 +20,12 @@ protected:
                   "caul 1 shell 300 20 30\n"
                   "armMortor 1 arm 15 5\n"
                   "hand 1 grip 1 2 word 6\n"
-                  "legMortor 1 leg 12 8\n");
+                  "legMortor 1 leg 12 8\n"
+                  // Weights at the ends of the int range.
+                  "sensor 2 heavy 0 2147483647\n"
+                  "battery 2 heavy 0 0 1\n"
+                  "sensor 3 light 0 -2147483648\n"
+                  "battery 3 light 0 0 -1\n");
         world().init();
     }
     int money() { return world().inventory.get(kInventoryMoney, 0); }
@@ -114,6 +119,12 @@ TEST_F(MapSettingsTest, PartsMakeTheBaseStatusAndANameFollows) {
     settings("setparts 1 1 1 1 1 300");
     EXPECT_EQ(w.robotA.getPartSlots().get(kPartSensor), -1);
     EXPECT_EQ(w.robotA.baseStatus().sensor, 0);
+
+    // The sums stop at the int range.
+    settings("setparts 2 2 -1 -1 -1 -1");
+    EXPECT_EQ(w.robotA.baseStatus().weight, 2147483647);
+    settings("setparts 3 3 -1 -1 -1 -1");
+    EXPECT_EQ(w.robotA.baseStatus().weight, -2147483647 - 1);
 }
 
 TEST_F(MapSettingsTest, EncountersFieldAndLooks) {
@@ -184,10 +195,21 @@ TEST_F(MapSettingsTest, IfBlocksSkipTokenByToken) {
 
 TEST_F(MapSettingsTest, IgnoredCommandsReadTheirArguments) {
     World& w = world();
-    settings("setrobo fieldName 1 2 robomascot fieldName robocall setmoney 33 fieldName kept");
+    settings("setrobo fieldName 1 2 robomascot 5 robocall 6 fieldName kept");
     EXPECT_STREQ(w.fieldName, "kept");
     EXPECT_EQ(money(), 0);
-    // A number that is no number reads 0; a command cut short by the end.
+}
+
+// A number argument that cannot be read counts as 0, and the word that
+// stopped it is read again as the next word; a command cut short by the end
+// of the file takes 0 and empty texts.
+TEST_F(MapSettingsTest, NumbersAreReadAsFormattedInput) {
+    World& w = world();
+    settings("robocall setmoney 33");
+    EXPECT_EQ(money(), 33);
+    settings("enemyencounter 12setmoney 9");
+    EXPECT_EQ(w.encounterRate, 12);
+    EXPECT_EQ(money(), 9);
     settings("enemyencounter lots setend");
     EXPECT_EQ(w.encounterRate, 0);
     EXPECT_STREQ(w.reviveMap, "");

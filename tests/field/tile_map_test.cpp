@@ -95,6 +95,7 @@ TEST_F(TileMapTest, ReadingStopsAtTheEndOrAtATokenThatIsNoNumber) {
         {"0 20 15 5 x 6", 20, 15, 5, 0, 0},     // "x" stops the reading
         {"0 20 15 5 6ab 8", 20, 15, 5, 6, 0},   // "6ab" gives 6, then stops
         {"0 abc 15 5", 20, 15, 0, 0, 0},        // no width: 20, nothing more
+        {"0\f20\v15\f5\v6", 20, 15, 5, 6, 0},   // form feeds and vertical tabs separate
         {"", 20, 15, 0, 0, 0},                  // empty file
     };
     for (const Case& c : cases) {

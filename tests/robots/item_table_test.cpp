@@ -92,6 +92,16 @@ TEST(ItemTable, IndexesOutsideTheTableAreReadAndDropped) {
     EXPECT_STREQ(table->get(500).name, "");
 }
 
+// An index that cannot be read counts as 0; a number glued to a word leaves
+// the word to be read next.
+TEST(ItemTable, NumbersAreReadAsFormattedInput) {
+    auto table = loadItems("pict abc.bmp itemset 2 pot 3 potion 5text 2 a b c");
+    EXPECT_STREQ(table->get(0).pict, "abc.bmp");
+    expectParams(table->get(2), {5, 0});
+    EXPECT_STREQ(table->textLine(2, 0), "a");
+    EXPECT_STREQ(table->textLine(2, 2), "c");
+}
+
 TEST(ItemTable, GettersStayInsideTheTable) {
     auto table = loadItems("itemset 299 last 0 obj text 299 a b c");
     EXPECT_STREQ(table->get(500).name, "last");

@@ -80,16 +80,29 @@ TEST(PartsTable, LaterLinesOverwriteAndShortLinesReadOn) {
     EXPECT_STREQ(table->sensorName(4), "new");
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 3);
-    // The short leg line took "sensor" as its weight (0); "6 s 1 1" are skipped.
+    // The short leg line finds no weight before "sensor", which is then read
+    // as the next keyword.
     table->legMortorValues(5, a, b);
     EXPECT_EQ(a, 7);
     EXPECT_EQ(b, 0);
-    EXPECT_STREQ(table->sensorName(6), "");
+    EXPECT_STREQ(table->sensorName(6), "s");
+}
+
+TEST(PartsTable, FormFeedsAndVerticalTabsSeparateValues) {
+    auto table = loadParts("caul\f0\fshell\f100\f20\f7\vlegMortor\v1\vleg\v33\v12\r\n");
+    int a = 0, b = 0, c = 0;
+    table->caulValues(0, a, b, c);
+    EXPECT_EQ(a, 100);
+    EXPECT_EQ(b, 20);
+    EXPECT_EQ(c, 7);
+    table->legMortorValues(1, a, b);
+    EXPECT_EQ(a, 33);
+    EXPECT_EQ(b, 12);
 }
 
 TEST(PartsTable, IndexesOutsideTheTableAreReadAndDroppedAndGettersGiveNothing) {
     auto table = loadParts(
-        "caul 300 X 1 2 sensor\n"
+        "caul 300 X 1 2 3\n"
         "sensor 0 S 4 5\n"
         "hand -1 H 1 2 battery 3\n"
         "battery 1 B 6 7 8\n");

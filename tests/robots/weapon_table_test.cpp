@@ -73,15 +73,16 @@ TEST(WeaponTable, ReadsEveryKeyword) {
 }
 
 TEST(WeaponTable, WeaponsetTypeDecidesWhetherFiveRealsFollow) {
-    // With type "weapon" the five tokens after it are consumed whatever they
-    // are; with any other type the next token is a keyword again.
+    // With type "weapon" five real numbers are read (the fifth stops before
+    // the "power" glued to it); with any other type the next word is a
+    // keyword again.
     auto table = loadWeapons(
         "weaponset 5 a 10 0 0 2 beam power 5 77\n"
-        "weaponset 6 b 10 0 0 2 weapon power 6 999 cut 6 anime 6 9\n");
+        "weaponset 6 b 10 0 0 2 weapon 1 2.5 -3 4e1 5power 6 999\n"
+        "weaponset 7 c 10 0 0 2 beam 1 2.5 -3 4e1 5power 7 999\n");
     EXPECT_EQ(table->get(5).power, 77);
-    EXPECT_EQ(table->get(6).power, 10);
-    EXPECT_EQ(table->get(6).cut, 0);
-    EXPECT_EQ(table->get(6).anime, 9);
+    EXPECT_EQ(table->get(6).power, 999);
+    EXPECT_EQ(table->get(7).power, 10);
 }
 
 TEST(WeaponTable, LaterLinesOverwriteAndFlagsFollowTheirValue) {
@@ -101,12 +102,13 @@ TEST(WeaponTable, AShortLineReadsOnAndStrayTokensAreSkipped) {
         "stray 12 words\n"
         "text 8 only\n"
         "name 8 剣\n"
-        "power abc 9\n");  // an index that is no number counts as 0
+        "text abc x y\n");  // an index that is no number counts as 0
     EXPECT_STREQ(table->textLine(8, 0), "only");
     EXPECT_STREQ(table->textLine(8, 1), "name");
     EXPECT_STREQ(table->textLine(8, 2), "8");
     EXPECT_STREQ(table->get(8).name, "");
-    EXPECT_EQ(table->get(0).power, 9);
+    EXPECT_STREQ(table->textLine(0, 0), "abc");
+    EXPECT_STREQ(table->textLine(0, 2), "y");
 }
 
 TEST(WeaponTable, LinesForIndexesOutsideTheTableAreReadAndDropped) {
