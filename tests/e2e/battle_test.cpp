@@ -54,7 +54,7 @@ TEST(SampleBattle, GuardRobotScriptedBattleIsWon) {
     const json& intro = states[400]["world"]["battle"];
     EXPECT_EQ(intro["Gphase"], 7);
     EXPECT_EQ(intro["result"], 0);
-    EXPECT_EQ(intro["message"][0], "警備ロボット「ピピッ!」");
+    EXPECT_EQ(intro["message"]["lines"][0], "警備ロボット「ピピッ!」");
 
     // Won: back on the town's walk with the reward, the damage kept.
     const json& end = states[5500];
