@@ -1,5 +1,7 @@
 #include "dump_battle.h"
 
+#include <cstddef>
+
 #include "app/digits.h"
 #include "app/sjis.h"
 #include "battle/battle.h"
@@ -37,6 +39,20 @@ json dumpAction(const BattleAction& action) {
             {"blindTurns", action.blindTurns()}};
 }
 
+// The non-zero entries of an AI table indexed by the enemy's own DP, the
+// opponent's DP and a third index.
+template <std::size_t Own, std::size_t Opponent, std::size_t Third>
+json nonZeroEntries(const int (&table)[Own][Opponent][Third], const char* thirdName, const char* valueName) {
+    json out = json::array();
+    for (std::size_t own = 0; own < Own; ++own)
+        for (std::size_t opponent = 0; opponent < Opponent; ++opponent)
+            for (std::size_t third = 0; third < Third; ++third)
+                if (table[own][opponent][third] != 0)
+                    out.push_back({{"ownDp", own}, {"opponentDp", opponent}, {thirdName, third},
+                                   {valueName, table[own][opponent][third]}});
+    return out;
+}
+
 // The last choices and the non-zero entries of the tables the enemy file
 // filled.
 json dumpEnemyAi(const EnemyAi& ai) {
@@ -46,20 +62,6 @@ json dumpEnemyAi(const EnemyAi& ai) {
         if (weapon != 0 || cost != 0 || preference != 0)
             commands.push_back({{"row", row}, {"weapon", weapon}, {"cost", cost}, {"preference", preference}});
     }
-    json lutin = json::array();
-    for (int own = 0; own < EnemyAi::kLutinDp; ++own)
-        for (int opponent = 0; opponent < EnemyAi::kLutinDp; ++opponent)
-            for (int row = 0; row < EnemyAi::kRows; ++row)
-                if (ai.lutin[own][opponent][row] != 0)
-                    lutin.push_back({{"ownDp", own}, {"opponentDp", opponent}, {"row", row},
-                                     {"bonus", ai.lutin[own][opponent][row]}});
-    json defLutin = json::array();
-    for (int own = 0; own < EnemyAi::kDefenceDp; ++own)
-        for (int opponent = 0; opponent < EnemyAi::kDefenceDp; ++opponent)
-            for (int level = 0; level < EnemyAi::kDefenceDp; ++level)
-                if (ai.defLutin[own][opponent][level] != 0)
-                    defLutin.push_back({{"ownDp", own}, {"opponentDp", opponent}, {"level", level},
-                                        {"score", ai.defLutin[own][opponent][level]}});
     json defDp = json::array();
     for (int level = 0; level < EnemyAi::kDefenceDp; ++level)
         if (ai.defDP[level] != 0) defDp.push_back({{"level", level}, {"score", ai.defDP[level]}});
@@ -71,8 +73,8 @@ json dumpEnemyAi(const EnemyAi& ai) {
             {"fullBokkoMikiri", ai.fullBokkoMikiri},
             {"bigPower", ai.bigPower},
             {"commands", commands},
-            {"lutin", lutin},
-            {"defLutin", defLutin},
+            {"lutin", nonZeroEntries(ai.lutin, "row", "bonus")},
+            {"defLutin", nonZeroEntries(ai.defLutin, "level", "score")},
             {"defDP", defDp}};
 }
 
