@@ -74,15 +74,23 @@ Pictures and their layouts (pure green = transparent wherever it appears)
   BbatteryWindow.bmp    94 x 32   DP meter window; cells land at x 7..87.
   BbatteryMertor.bmp    80 x 18   5 battery cells of 16 (14 drawn + 2 keyed
                                   gap): exactly five, because the enemy meter
-                                  shows the columns from 78 - 16 * DP on.
+                                  shows the columns from 78 - 16 * DP on, the
+                                  meter window and the DP charge box hold five
+                                  cells, and the box's right arrow stops at 5.
+                                  So no battery of parts.pts gives more than
+                                  5 DP (checked when the texts are converted).
   Bbg0.bmp, Bbg1.bmp   320 x 240  battle backgrounds (drawn 640 x 480):
                                   0 plains at day, 1 junkyard at dusk.
   Bcloud.bmp           320 x 64   clouds for a scrolling layer (keyed).
   rKit.bmp              64 x 64   the default item and weapon picture (a
-                                  repair kit); item_battery, item_oil,
-                                  item_chip, wpn_rifle, wpn_blade,
-                                  wpn_missile, wpn_fist (.bmp): 64 x 64,
-                                  keyed, for the catalogues.
+                                  repair kit, also item 0's own);
+                                  item_battery, item_oil, item_chip,
+                                  item_grenade, item_key, wpn_fist,
+                                  wpn_rifle, wpn_missile, wpn_rod, wpn_blade,
+                                  wpn_jammer, wpn_gravity (.bmp): 64 x 64,
+                                  keyed, named by the "pict" lines of
+                                  Item.itm and skil.skl (every item and
+                                  weapon has one; checked).
 
 Chip plan (both tilesets; tileset 0 is the town, tileset 1 the junkyard at
 dusk, drawn in its own materials with the same meanings).  Lower chips
@@ -140,7 +148,10 @@ Text: every file under tools/sample_text/ is written to sample/ under the
 same relative name, re-encoded from UTF-8 to cp932; line endings are kept
 byte for byte.  A leading UTF-8 BOM is dropped, and the few characters
 whose Unicode form differs between JIS and cp932 (wave dash, minus, ...)
-are mapped to the cp932 form.
+are mapped to the cp932 form.  Before they are written, the texts are
+checked against what the sample ships: every item and weapon names a
+picture made here, no battery gives more DP than the battery meter has
+cells, and every enemy that a map or a script names has its enemy file.
 """
 
 import argparse
@@ -820,9 +831,12 @@ def make_battery_window():
     return cv
 
 
+BATTERY_CELLS = 5       # cells of BbatteryMertor.bmp, one per DP
+
+
 def make_battery_meter():
-    cv = Canvas(80, 18)
-    for k in range(5):
+    cv = Canvas(16 * BATTERY_CELLS, 18)
+    for k in range(BATTERY_CELLS):
         x = 16 * k
         cv.rect(x, 0, 14, 18, rgb(8, 40, 24))
         cv.vgradient(x + 1, 1, 12, 16, [(0, rgb(210, 255, 200)), (0.35, rgb(80, 230, 110)),
@@ -3246,9 +3260,57 @@ def make_item_pictures():
         cv.rect(44, 26, 10, 16, rgb(70, 74, 90))
         cv.poly([(54, 28), (62, 24), (62, 44), (54, 40)], rgb(255, 150, 40))
 
+    def grenade(cv):                                 # a round grenade with its lever and pin
+        cv.circle(30, 38, 19, rgb(60, 96, 50))
+        cv.circle(25, 32, 7, rgb(110, 150, 90))
+        for y in (30, 40, 50):
+            cv.rect(13, y, 35, 2, rgb(36, 60, 32))
+        cv.rect(24, 12, 14, 8, rgb(150, 156, 170))
+        cv.poly([(37, 13), (54, 24), (52, 28), (36, 19)], rgb(190, 196, 210))
+        cv.circle(20, 12, 6, rgb(230, 200, 90))
+        cv.circle(20, 12, 3, KEY)
+
+    def key(cv):                                     # an old brass key
+        brass, dark = rgb(200, 160, 70), rgb(130, 96, 40)
+        cv.circle(16, 32, 12, brass)
+        cv.circle(16, 32, 5, KEY)
+        cv.rect(26, 29, 32, 7, brass)
+        cv.rect(26, 34, 32, 2, dark)
+        for x in (44, 52):
+            cv.rect(x, 36, 5, 10, brass)
+        cv.rect(30, 24, 3, 5, dark)
+
+    def rod(cv):                                     # a stun rod crackling at its tip
+        cv.line(10, 56, 44, 22, rgb(70, 74, 90), 6)
+        cv.line(10, 56, 22, 44, rgb(200, 60, 40), 6)
+        cv.circle(47, 18, 6, rgb(120, 220, 255))
+        cv.circle(47, 18, 3, rgb(240, 252, 255))
+        for (x0, y0, x1, y1) in ((52, 12, 60, 4), (54, 20, 62, 22), (42, 10, 40, 2)):
+            cv.line(x0, y0, x1, y1, rgb(255, 240, 90), 2)
+
+    def jammer(cv):                                  # a shell that sends out waves
+        cv.poly([(8, 30), (30, 24), (42, 32), (30, 40), (8, 34)], rgb(150, 110, 190))
+        cv.rect(8, 28, 6, 8, rgb(90, 70, 120))
+        cv.circle(30, 32, 3, rgb(255, 240, 90))
+        for r in (14, 20, 26):
+            for k in range(-14, 15):
+                a = k * 0.05
+                cv.rect(int(32 + r * math.cos(a)), int(31 + r * math.sin(a)), 2, 2, rgb(120, 220, 255))
+
+    def gravity(cv):                                 # a cannon with a dark sphere in its mouth
+        cv.rect(6, 24, 36, 18, rgb(80, 86, 110))
+        cv.rect(6, 24, 36, 4, rgb(140, 150, 180))
+        cv.rect(14, 42, 10, 12, rgb(60, 64, 84))
+        cv.circle(46, 33, 14, rgb(90, 40, 140))
+        cv.circle(46, 33, 9, rgb(40, 16, 70))
+        cv.circle(46, 33, 4, rgb(10, 4, 20))
+        cv.circle(42, 28, 2, rgb(200, 160, 255))
+
     return {"rKit.bmp": _item(kit), "item_battery.bmp": _item(battery), "item_oil.bmp": _item(oil),
-            "item_chip.bmp": _item(chip), "wpn_rifle.bmp": _item(rifle), "wpn_blade.bmp": _item(blade),
-            "wpn_missile.bmp": _item(missile), "wpn_fist.bmp": _item(fist)}
+            "item_chip.bmp": _item(chip), "item_grenade.bmp": _item(grenade), "item_key.bmp": _item(key),
+            "wpn_rifle.bmp": _item(rifle), "wpn_blade.bmp": _item(blade), "wpn_missile.bmp": _item(missile),
+            "wpn_fist.bmp": _item(fist), "wpn_rod.bmp": _item(rod), "wpn_jammer.bmp": _item(jammer),
+            "wpn_gravity.bmp": _item(gravity)}
 
 
 # ---------------------------------------------------------------------------
@@ -3279,6 +3341,41 @@ def to_cp932(data, name):
     except UnicodeEncodeError as e:
         line = text.count("\n", 0, e.start) + 1
         raise SystemExit("%s:%d: %r has no Shift-JIS (cp932) code" % (name, line, text[e.start]))
+
+
+def _text_lines(name):
+    """The words of each line of a text source, comment lines left out."""
+    path = os.path.join(TEXT_SRC, name)
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8-sig") as fh:
+        return [line.split() for line in fh if line.split() and not line.lstrip().startswith("//")]
+
+
+def check_texts(pictures):
+    """The texts agree with what the sample ships (see the module notes)."""
+    problems = []
+    for name, keyword in (("Item.itm", "itemset"), ("skil.skl", "weaponset")):
+        lines = _text_lines(name)
+        indexes = {w[1] for w in lines if w[0] == keyword}
+        picts = {w[1]: w[2] for w in lines if w[0] == "pict" and len(w) > 2}
+        for i in sorted(indexes - set(picts), key=int):
+            problems.append("%s: %s %s has no pict line" % (name, keyword, i))
+        for i, pict in sorted(picts.items()):
+            if pict not in pictures:
+                problems.append("%s: pict %s names %s, which is not made here" % (name, i, pict))
+    for w in _text_lines("parts.pts"):
+        if w[0] == "battery" and int(w[3]) > BATTERY_CELLS:
+            problems.append("parts.pts: battery %s gives %s DP; the meter shows %d" % (w[1], w[3], BATTERY_CELLS))
+    for base, dirs, files in os.walk(TEXT_SRC):
+        for f in sorted(files):
+            rel = os.path.relpath(os.path.join(base, f), TEXT_SRC)
+            for w in _text_lines(rel):
+                named = (w[0] == "setenemy" and f.endswith(".set")) or (w[0] == "battle" and f.endswith(".eve"))
+                if named and len(w) > 1 and not os.path.exists(os.path.join(TEXT_SRC, w[1] + ".ene")):
+                    problems.append("%s: enemy %s has no %s.ene" % (rel, w[1], w[1]))
+    if problems:
+        raise SystemExit("sample texts:\n  " + "\n  ".join(problems))
 
 
 def convert_texts():
@@ -3397,6 +3494,7 @@ def main(argv=None):
                 continue
             done.append((name, write_file(name, job())))
     if not args.only:
+        check_texts(picture_assets())
         done += convert_texts()
     if not args.quiet:
         for name, size in done:

@@ -52,6 +52,17 @@ public:
     static constexpr int kLayerCount = 8;
     // Indexes of forcedInput.
     enum ForcedInput { kForcedUp, kForcedDown, kForcedRight, kForcedLeft, kForcedB1, kForcedB2, kForcedCount };
+    // The names of each forced input: the word of a battle event's "input"
+    // line and the button it stands for; entry i belongs to input i.
+    struct ForcedInputName {
+        ForcedInput input;
+        const char* eventWord;
+        const char* button;
+    };
+    static constexpr ForcedInputName kForcedInputNames[kForcedCount] = {
+        {kForcedUp, "up", "Up"},       {kForcedDown, "down", "Down"}, {kForcedRight, "right", "Right"},
+        {kForcedLeft, "left", "Left"}, {kForcedB1, "b1", "Button1"},  {kForcedB2, "b2", "Button2"},
+    };
 
     Inventory* inventory;
     Robot* playerRobot;
@@ -193,3 +204,11 @@ private:
     void deleteEventLines();
     void readEnemyFile(const char* fileName);
 };
+
+static_assert(
+    [] {
+        for (int i = 0; i < Battle::kForcedCount; ++i)
+            if (Battle::kForcedInputNames[i].input != i) return false;
+        return true;
+    }(),
+    "kForcedInputNames lists the forced inputs in their order");

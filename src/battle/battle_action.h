@@ -35,6 +35,8 @@ public:
     int hitAnime() const { return hitAnime_; }
     int missAnime() const { return missAnime_; }
     int blindTurns() const { return blindTurns_; }
+    // The change as worked out, hit or not (for the state dump).
+    const RobotStatus& change() const { return change_; }
 
     // Below lo gives lo, otherwise above hi gives hi.
     static void clamp(int& value, int lo, int hi);

@@ -192,9 +192,8 @@ void Battle::runEvent() {
         currentLine = nextLine(line);
     } else if (isMethod(line, "input")) {
         if (eventStep == 0) {
-            static constexpr const char* kNames[kForcedCount] = {"up", "down", "right", "left", "b1", "b2"};
-            for (int i = 0; i < kForcedCount; ++i)
-                if (std::strcmp(line->param(0), kNames[i]) == 0) forcedInput[i] = 1;
+            for (const ForcedInputName& name : kForcedInputNames)
+                if (std::strcmp(line->param(0), name.eventWord) == 0) forcedInput[name.input] = 1;
             eventStep = 1;
         } else {
             clearForcedInputs();

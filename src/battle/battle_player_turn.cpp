@@ -22,10 +22,9 @@ void playEffect(const char* name) { KitPlaySound(getSoundEffect(name), 1, 1); }
 }  // namespace
 
 bool Battle::buttonActs(const char* name) const {
-    static constexpr const char* kNames[kForcedCount] = {"Up", "Down", "Right", "Left", "Button1", "Button2"};
-    for (int i = 0; i < kForcedCount; ++i) {
-        if (std::strcmp(name, kNames[i]) != 0) continue;
-        return (keysAccepted == 1 && getButton(name) == 1) || forcedInput[i] != 0;
+    for (const ForcedInputName& input : kForcedInputNames) {
+        if (std::strcmp(name, input.button) != 0) continue;
+        return (keysAccepted == 1 && getButton(name) == 1) || forcedInput[input.input] != 0;
     }
     return false;
 }

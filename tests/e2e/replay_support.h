@@ -1,6 +1,7 @@
 // Runs the replay tool on a data folder and reads back what it recorded.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,3 +35,22 @@ std::map<int, nlohmann::json> replayStatesAt(const std::string& dataDir, const s
 
 // A fresh temporary folder holding a copy of the sample game.
 std::string makeSampleCopy();
+
+// A picture as 0x00RRGGBB pixels, row by row from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// A binary PPM, as the replay tool writes a shot named "*.ppm"; an empty
+// picture when the file is missing or not such a PPM.
+Picture readPpm(const std::string& path);
+// An uncompressed BMP of 8 or 24 bits per pixel, as the sample's pictures
+// are; an empty picture otherwise.
+Picture readBmp(const std::string& path);
+// The share (0..1) of the picture's pixels other than the colour key (pure
+// green) that `screen` shows unchanged with the picture's top-left corner at
+// (x, y); 0 for a picture without such pixels.
+double shownShare(const Picture& screen, const Picture& picture, int x, int y);

@@ -17,10 +17,10 @@ using nlohmann::json;
 
 namespace {
 
-// Runs the replay in `dir` and returns the world after each of `frames`.
+// Runs the replay in `dir` and returns the world after each of `frames`;
+// `args` are passed on.
 std::map<int, json> worldsAt(const std::string& dir, const std::string& keys, int last, const std::vector<int>& frames,
-                             json* game = nullptr) {
-    std::vector<std::string> args;
+                             json* game = nullptr, std::vector<std::string> args = {}) {
     for (int f : frames) {
         args.push_back("--state-at");
         args.push_back(std::to_string(f) + ":" + dir + "/at" + std::to_string(f) + ".json");
@@ -55,7 +55,8 @@ const std::string kSaveAtTheDoor = "58 8 Up\n74 1 Z\n80 1 Down\n82 1 Z\n88 1 Dow
 
 TEST(Screens, FieldMenuOnTheSample) {
     const std::string dir = makeSampleCopy();
-    auto w = worldsAt(dir, kMenuRound, 60, {7, 10, 19, 22, 42, 46, 50, 56});
+    auto w = worldsAt(dir, kMenuRound, 60, {7, 10, 19, 22, 42, 46, 50, 56}, nullptr,
+                      {"--shot", "47:" + dir + "/47.ppm", "--shot", "50:" + dir + "/50.ppm"});
     EXPECT_EQ(w[7]["sceneName"], "Menu");
     EXPECT_EQ(w[7]["menuState"], 0);
     EXPECT_EQ(w[10]["menuState"], 1);
@@ -74,6 +75,9 @@ TEST(Screens, FieldMenuOnTheSample) {
     EXPECT_EQ(w[50]["weaponList"]["rows"], json::array({"パンチ", "E ビームライフル"}));
     EXPECT_EQ(w[50]["weaponList"]["cursor"], 1);
     EXPECT_EQ(w[50]["robotA"]["base"]["weapon"], 1);
+    // The weapon under the cursor shows its own picture, centred.
+    EXPECT_EQ(shownShare(readPpm(dir + "/47.ppm"), readBmp(dir + "/wpn_fist.bmp"), 288, 208), 1.0);
+    EXPECT_EQ(shownShare(readPpm(dir + "/50.ppm"), readBmp(dir + "/wpn_rifle.bmp"), 288, 208), 1.0);
 
     EXPECT_EQ(w[56]["sceneName"], "Walk");
     EXPECT_EQ(w[56]["fieldMenu"]["cursor"], 0);
@@ -128,7 +132,8 @@ TEST(Screens, TheMechanicExchangesTheBattery) {
     const json& before = w[51]["robotA"];
     const json& after = w[55]["robotA"];
     EXPECT_EQ(after["parts"][1], 1);
-    EXPECT_EQ(after["base"]["dp"].get<int>() - before["base"]["dp"].get<int>(), 4);
+    EXPECT_EQ(before["base"]["dp"], 4);
+    EXPECT_EQ(after["base"]["dp"], 5);  // as many DP as the battle's battery meter has cells
     EXPECT_EQ(after["base"]["minDp"].get<int>() - before["base"]["minDp"].get<int>(), 1);
     EXPECT_EQ(after["base"]["weight"].get<int>() - before["base"]["weight"].get<int>(), 10);
     EXPECT_EQ(after["effective"]["dp"], after["base"]["dp"]);
@@ -138,5 +143,21 @@ TEST(Screens, TheMechanicExchangesTheBattery) {
 
     EXPECT_EQ(w[100]["sceneName"], "Walk");
     EXPECT_EQ(w[100]["robotA"]["parts"][1], 1);
+    fs::remove_all(dir);
+}
+
+TEST(Screens, TheMechanicsScreenShowsTheRobot) {
+    const std::string dir = makeSampleCopy();
+    // A new game: talk to the mechanic and read his line; his screen is open
+    // from frame 46 on.
+    ReplayRun run = runReplayIn(dir, "2 1 Z\n4 1 Left\n8 1 Z\n40 1 Z\n44 1 Z\n", 46,
+                                {"--shot", "46:" + dir + "/maint.ppm"});
+    ASSERT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.state["world"]["maintenanceList"]["rows"][1], "バッテリー");
+    EXPECT_EQ(run.state["world"]["statusShown"], false);  // the town shows no panel of its own
+    const Picture robot = readBmp(dir + "/blueValdrenStatus.bmp");
+    ASSERT_GT(robot.width, 0);
+    // The status panel at (240, 20) draws the picture at (+180, +98).
+    EXPECT_EQ(shownShare(readPpm(dir + "/maint.ppm"), robot, 420, 118), 1.0);
     fs::remove_all(dir);
 }

@@ -35,6 +35,11 @@ json dumpRobot(const Robot& robot) {
         {"parts", parts},
         {"rightWeapon", robot.rightWeapon},
         {"leftWeapon", robot.leftWeapon},
+        {"bom", robot.bom},
+        {"startAnime", robot.startAnime},
+        {"victoryAnime", robot.victoryAnime},
+        {"myTurnAni", robot.myTurnAni},
+        {"extraTurn", robot.extraTurn},
     };
 }
 

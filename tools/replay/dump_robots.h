@@ -11,7 +11,8 @@
 
 // Every field of the block by its name (the unused reserved field left out).
 nlohmann::json dumpRobotStatus(const RobotStatus& status);
-// {"base", "change", "effective", "parts": [6 ints], "rightWeapon", "leftWeapon"}
+// {"base", "change", "effective", "parts": [6 ints], "rightWeapon", "leftWeapon",
+//  "bom", "startAnime", "victoryAnime", "myTurnAni", "extraTurn"}
 nlohmann::json dumpRobot(const Robot& robot);
 // {"money", "weapons": {"index": count}, "items": {...}, "customParts": {...},
 //  "ownedParts": [[...] x 6]}; the maps list only non-zero counts.

@@ -4,6 +4,7 @@
 
 #include "app/digits.h"
 #include "app/sjis.h"
+#include "dump_battle.h"
 #include "dump_field.h"
 #include "dump_robots.h"
 #include "field/world.h"
@@ -23,23 +24,6 @@ json dumpVariables(const ScriptVariables& variables) {
     return out;
 }
 
-// The battle's phase machine, gauges, enemy and the message it shows.
-json dumpBattle(const Battle& battle) {
-    json message = json::array();
-    for (const char* line : battle.messageWindow.shown) message.push_back(text(line));
-    return {{"result", battle.result()},
-            {"Gphase", battle.Gphase},
-            {"Gendflag", battle.Gendflag},
-            {"playerStep", battle.playerStep},
-            {"playerInputMode", battle.playerInputMode},
-            {"GenemyActiveStep", battle.GenemyActiveStep},
-            {"playerGauge", battle.playerGauge},
-            {"enemyGauge", battle.enemyGauge},
-            {"blindTurns", battle.blindTurns},
-            {"enemy", dumpRobot(battle.enemy)},
-            {"message", message}};
-}
-
 json dumpPlayer(const World& world) {
     const FieldCharacter& p = world.characters[0];
     return {{"x", p.x},
@@ -50,12 +34,6 @@ json dumpPlayer(const World& world) {
             {"visible", p.visible},
             {"big", p.big},
             {"mascot", p.mascot}};
-}
-
-json dumpMessage(const MessageWindow& window) {
-    json lines = json::array();
-    for (const auto& line : window.shown) lines.push_back(text(line));
-    return {{"lines", lines}, {"x", window.x}, {"y", window.y}, {"done", window.done}};
 }
 
 json dumpChoiceList(const SelectList& list) {
@@ -103,7 +81,7 @@ json dumpWorld(const World& world) {
         {"lastLookedAt", world.tileGrid.lastLooked},
         {"variables", dumpVariables(world.variables)},
         {"encounterTable", dumpEncounterTable(world.encounters)},
-        {"fieldBgm", {{"file", text(world.fieldBgm.file)}, {"once", world.fieldBgm.once}}},
+        {"fieldBgm", dumpBgm(world.fieldBgm)},
         {"player", dumpPlayer(world)},
         {"battle", dumpBattle(world.battle)},
         {"robotA", dumpRobot(world.robotA)},

@@ -6,6 +6,8 @@
 //                   [--shot FRAME:FILE.png]... [--state FILE.json]
 //                   [--state-at FRAME:FILE.json]...
 //
+// A shot whose name ends in ".ppm" is written as a binary PPM instead.
+//
 // Key script: one hold per line, "FRAME COUNT KEY[+KEY...]": the keys are
 // held during frames FRAME .. FRAME+COUNT-1; '#' starts a comment.
 #include <unistd.h>
@@ -120,12 +122,33 @@ void writeFinalState(bool exited, int exitCode) {
 // still written then.
 void writeFinalStateAtExit() { writeFinalState(true, 0); }
 
+// The back buffer as a binary PPM (P6): a format a test reads without a
+// decoder.
+bool saveBackBufferPpm(const std::string& path) {
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 480;
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << kWidth << ' ' << kHeight << "\n255\n";
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t pixel = kit::backBufferPixel(x, y);
+            const char rgb[3] = {static_cast<char>(pixel >> 16), static_cast<char>(pixel >> 8), static_cast<char>(pixel)};
+            out.write(rgb, 3);
+        }
+    }
+    return static_cast<bool>(out);
+}
+
+bool saveShot(const std::string& path) {
+    const bool ppm = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ppm") == 0;
+    return ppm ? saveBackBufferPpm(path) : kit::saveBackBufferPng(path);
+}
+
 bool observeFrame(int frame) {
     lastFrame = frame;
     auto shots = options.shots.equal_range(frame);
     for (auto it = shots.first; it != shots.second; ++it) {
-        if (!kit::saveBackBufferPng(it->second))
-            std::fprintf(stderr, "tormelin-replay: cannot write %s\n", it->second.c_str());
+        if (!saveShot(it->second)) std::fprintf(stderr, "tormelin-replay: cannot write %s\n", it->second.c_str());
     }
     auto states = options.statesAt.equal_range(frame);
     for (auto it = states.first; it != states.second; ++it) writeJson(it->second, dumpState(frame, false, 0));

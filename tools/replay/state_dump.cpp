@@ -2,7 +2,9 @@
 
 #include "app/game.h"
 #include "app/main_loop.h"
+#include "app/message_window.h"
 #include "app/sjis.h"
+#include "app/sound.h"
 #include "dump_world.h"
 #include "platform/kit_headless.h"
 
@@ -13,6 +15,14 @@ json dumpSelectList(const SelectList& list) {
     for (int r = 0; r < list.itemCount; ++r) rows.push_back(sjis::toUtf8(list.texts[r][0]));
     return {{"rows", rows}, {"cursor", list.cursor}, {"top", list.top}};
 }
+
+json dumpMessage(const MessageWindow& window) {
+    json lines = json::array();
+    for (const auto& line : window.shown) lines.push_back(sjis::toUtf8(line));
+    return {{"lines", lines}, {"done", window.done}, {"x", window.x}, {"y", window.y}};
+}
+
+json dumpBgm(const BgmPlayer& player) { return {{"file", sjis::toUtf8(player.file)}, {"once", player.once}}; }
 
 namespace {
 

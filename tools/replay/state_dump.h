@@ -4,7 +4,14 @@
 #include <nlohmann/json.hpp>
 
 struct SelectList;
+struct MessageWindow;
+struct BgmPlayer;
 
+// {"rows": [column 0 of each row], "cursor", "top"}
 nlohmann::json dumpSelectList(const SelectList& list);
+// {"lines": the lines as revealed so far, "done", "x", "y"}
+nlohmann::json dumpMessage(const MessageWindow& window);
+// {"file", "once"}
+nlohmann::json dumpBgm(const BgmPlayer& player);
 // The whole state: frame, game, world as far as it exists, and the logs.
 nlohmann::json dumpState(int frame, bool exited, int exitCode);
