@@ -1,10 +1,14 @@
 // Opening files by their Windows names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/kit.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,6 +28,16 @@ std::string readThroughKit(const std::string& name) {
     if (!std::fgets(buffer, sizeof buffer, f)) buffer[0] = '\0';
     std::fclose(f);
     return buffer;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+unsigned modeOf(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 }  // namespace
@@ -98,4 +112,94 @@ TEST(KitWriteFileReplacing, ReplacesTheMatchingFileOrLeavesItWhole) {
     EXPECT_EQ(KitWriteFileReplacing(dir.file("Save0.sv").c_str(), "broken", 6), -1);
     EXPECT_EQ(readThroughKit(dir.file("Save0.sv")), "new");
     EXPECT_EQ(KitWriteFileReplacing(dir.file("nofolder/save1.sv").c_str(), "x", 1), -1);
+}
+
+TEST(KitOpenFile, OnlyRegularFilesAreDataFilesAndOnlyFoldersLeadToThem) {
+    testsupport::TempDir dir;
+    dir.makeFolder("save1.sv");
+    dir.makeFolder("MAP.TXT");
+    writeText(dir.file("map.txt"), "file");
+    writeText(dir.file("Maps"), "not a folder");
+    dir.makeFolder("maps");
+    writeText(dir.file("maps/a.txt"), "inside");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.file("save1.sv"), "(none)"},  // a folder named like a save
+        {dir.file("SAVE1.SV"), "(none)"},
+        {dir.file("MAP.TXT"), "file"},     // the folder of that name is passed over
+        {dir.file("Map.txt"), "file"},
+        {dir.file("Maps/a.txt"), "inside"},  // the file of that name is passed over
+        {"/dev/null", "(none)"},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(readThroughKit(name), expected) << name;
+    EXPECT_EQ(KitOpenFile(dir.file("save1.sv").c_str(), "wb"), nullptr);
+    EXPECT_TRUE(isFolder(dir.file("save1.sv")));
+}
+
+// Where writing the file in place would fail, both ways of writing fail:
+// a read-only file, a new file in a read-only folder (read-only meaning
+// without the owner's write permission, so that this holds for root too).
+TEST(KitOpenFile, WritingFailsOnReadOnlyFilesAndFolders) {
+    testsupport::TempDir dir;
+    writeText(dir.file("locked.sv"), "old");
+    ASSERT_EQ(::chmod(dir.file("locked.sv").c_str(), 0444), 0);
+    EXPECT_EQ(KitOpenFile(dir.file("locked.sv").c_str(), "wb"), nullptr);
+    EXPECT_EQ(KitOpenFile(dir.file("locked.sv").c_str(), "r+b"), nullptr);
+    EXPECT_EQ(readThroughKit(dir.file("locked.sv")), "old");  // reading is fine
+
+    const std::string shut = dir.makeFolder("shut");
+    writeText(shut + "/open.sv", "old");
+    ASSERT_EQ(::chmod(shut.c_str(), 0555), 0);
+    EXPECT_EQ(KitOpenFile((shut + "/new.sv").c_str(), "wb"), nullptr);
+    std::FILE* f = KitOpenFile((shut + "/open.sv").c_str(), "wb");  // in place: the folder is not touched
+    EXPECT_NE(f, nullptr);
+    if (f) std::fclose(f);
+    ::chmod(shut.c_str(), 0755);
+}
+
+TEST(KitWriteFileReplacing, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const testsupport::TempDir&)> spoil;
+        rlim_t fileLimit;  // 0: none
+    } cases[] = {
+        {"read-only file", [](const auto& d) { ::chmod(d.file("save0.sv").c_str(), 0444); }, 0},
+        {"read-only folder", [](const auto& d) { ::chmod(d.path().c_str(), 0555); }, 0},
+        {"full disk", [](const auto&) {}, 2},
+        {"temporary name taken", [](const auto& d) { d.makeFolder("save0.sv.tmp"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        writeText(dir.file("save0.sv"), "old");
+        ::chmod(dir.file("save0.sv").c_str(), 0640);
+        c.spoil(dir);
+        const unsigned mode = modeOf(dir.file("save0.sv"));
+        int result = 0;
+        if (c.fileLimit != 0) {
+            testsupport::FileSizeLimit full(c.fileLimit);
+            result = KitWriteFileReplacing(dir.file("save0.sv").c_str(), "new and longer", 14);
+        } else {
+            result = KitWriteFileReplacing(dir.file("save0.sv").c_str(), "new and longer", 14);
+        }
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(readThroughKit(dir.file("save0.sv")), "old");
+        EXPECT_EQ(modeOf(dir.file("save0.sv")), mode);
+        EXPECT_EQ(readThroughKit(dir.file("save0.sv.tmp")), "(none)");
+        ::chmod(dir.path().c_str(), 0755);
+    }
+
+    // A folder in the file's place stays a folder.
+    testsupport::TempDir dir;
+    dir.makeFolder("save1.sv");
+    EXPECT_EQ(KitWriteFileReplacing(dir.file("save1.sv").c_str(), "x", 1), -1);
+    EXPECT_TRUE(isFolder(dir.file("save1.sv")));
+    EXPECT_EQ(readThroughKit(dir.file("save1.sv.tmp")), "(none)");
+
+    // A written file keeps the permissions of the one it replaced.
+    writeText(dir.file("save2.sv"), "old");
+    ::chmod(dir.file("save2.sv").c_str(), 0600);
+    ASSERT_EQ(KitWriteFileReplacing(dir.file("save2.sv").c_str(), "new", 3), 0);
+    EXPECT_EQ(readThroughKit(dir.file("save2.sv")), "new");
+    EXPECT_EQ(modeOf(dir.file("save2.sv")), 0600u);
 }
