@@ -258,7 +258,7 @@ void World::cmdShake() {
     if (f < length || f >= 3 * length) {
         camera.moveBy(dx, dy);
     } else {
-        camera.moveBy(intmath::saturatingNegate(dx), intmath::saturatingNegate(dy));
+        camera.moveBy(intmath::wrappingNegate(dx), intmath::wrappingNegate(dy));
     }
     ++methodStep;
 }

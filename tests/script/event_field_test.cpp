@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "script/event_fixture.h"
 
@@ -111,11 +112,21 @@ TEST_F(EventFieldTest, ShakeMovesTheCameraOutAndBack) {
     EXPECT_STREQ(w.sceneName, "Event");  // the 21st frame finished "shake"
     EXPECT_EQ(w.currentScript->pc, 1);
 
-    for (const char* script : {"shake 0 4 4 end", "shake -3 4 4 end"}) {
+    // Amplitudes at the int limit, with the player drawn on the field all
+    // the while: the view still comes back to where it started.
+    const int y0 = w.camera.y;
+    const std::pair<const char*, int> cases[] = {
+        {"shake 0 4 4 end", 2},
+        {"shake -3 4 4 end", 2},
+        {"shake 1 2147483647 0 end", 6},
+        {"shake 3 1000000000 -2147483648 end", 14},
+    };
+    for (const auto& [script, frames] : cases) {
         SCOPED_TRACE(script);
         run(script);
-        EXPECT_EQ(framesToWalk(), 2);
+        EXPECT_EQ(framesToWalk(), frames);
         EXPECT_EQ(w.camera.x, x0);
+        EXPECT_EQ(w.camera.y, y0);
     }
 }
 
