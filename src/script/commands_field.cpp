@@ -234,7 +234,7 @@ void World::cmdMv() {
     const int dr = evalValue(drText);
     FieldCharacter& player = characters[0];
     player.setVisible("ON");
-    player.setTile(x, y);
+    placePlayer(x, y);
     player.setDirection(dr);
     player.centreCamera(camera);
     finishMethod(*this);

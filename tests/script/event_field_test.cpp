@@ -156,6 +156,27 @@ TEST_F(EventFieldTest, MapChangeFadesToBlackThenShowsTheNewMap) {
     EXPECT_NE(pixel(320, 240), 0u);
 }
 
+TEST_F(EventFieldTest, MapChangeEndsAStepThePlayerWasTaking) {
+    // The countdown runs out while the player walks down, between two
+    // tiles; its label puts the player on another map facing a wall.
+    newGame("flag *t mv other 3 3 1");
+    writeFile("other.map", mapText(20, 15, {{4, 3}}));
+    World& w = world();
+    run("settime *t 0 1 end");
+    int frames = 0;
+    while (std::string(w.sceneName) != "Event" || w.countdownState != 2) {
+        frame(kit::KeyDown);
+        ASSERT_LT(++frames, 200);
+    }
+    ASSERT_NE(w.characters[0].y % 32, 0);  // caught mid-step
+    EXPECT_GE(framesToWalk(), 32);
+    EXPECT_STREQ(w.mapName, "other");
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(w.characters[0].x, 3 * 32);  // not carried onto the wall
+    EXPECT_EQ(w.characters[0].y, 3 * 32);
+    EXPECT_EQ(w.characters[0].moving, 0);
+}
+
 TEST_F(EventFieldTest, MapChangeInACountdownEventReturnsToTheMapScript) {
     newGame("flag *t mv other 3 3 1");
     writeFile("other.map", mapText(20, 15));
