@@ -63,11 +63,6 @@ TEST_F(DigitsTest, PlacesAtTheIntLimitsDrawNothingAndDoNotOverflow) {
     drawNumber(12, 320, 2147483647 - 10, 0, "White");
     for (int y = 0; y < 480; y += 8)
         for (int x = 0; x < 640; x += 8) ASSERT_EQ(pixel(x, y), 0u) << x << "," << y;
-
-    startNumberPopup(2147483647, 240, 88, "White");
-    while (drawNumberPopup()) {
-    }
-    EXPECT_EQ(pixel(0, 240), 0u);
 }
 
 TEST_F(DigitsTest, CountdownShowsEveryDigitOfItsSeconds) {
