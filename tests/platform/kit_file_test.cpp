@@ -8,8 +8,10 @@
 #include <string>
 
 #include "platform/kit.h"
+#include "platform/kit_fixture.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "support/wav_writer.h"
 
 namespace {
 
@@ -134,6 +136,23 @@ TEST(KitOpenFile, OnlyRegularFilesAreDataFilesAndOnlyFoldersLeadToThem) {
     for (const auto& [name, expected] : cases) EXPECT_EQ(readThroughKit(name), expected) << name;
     EXPECT_EQ(KitOpenFile(dir.file("save1.sv").c_str(), "wb"), nullptr);
     EXPECT_TRUE(isFolder(dir.file("save1.sv")));
+}
+
+// Pictures and sounds find their files the same way.
+TEST_F(HeadlessKit, PicturesAndSoundsPassOverFoldersOfTheirName) {
+    dir.makeFolder("title.bmp");
+    dir.makeFolder("kettei.wav");
+    ASSERT_TRUE(testsupport::writeBmp(dir.file("TITLE.BMP"), 4, 3, kRed));
+    ASSERT_TRUE(testsupport::writeWav(dir.file("KETTEI.WAV"), testsupport::squareTone(20)));
+    const int picture = KitLoadImage(dir.file("title.bmp").c_str());
+    int width = 0, height = 0;
+    KitGetImageSize(picture, &width, &height);
+    EXPECT_EQ(width, 4);
+    EXPECT_EQ(height, 3);
+    EXPECT_GT(KitLoadSound(dir.file("kettei.wav").c_str()), 0);
+
+    dir.makeFolder("alone.bmp");
+    EXPECT_EQ(KitLoadImage(dir.file("alone.bmp").c_str()), -1);
 }
 
 // Where writing the file in place would fail, both ways of writing fail:
