@@ -44,6 +44,7 @@ unsigned modeOf(const std::string& path) {
 
 }  // namespace
 
+// Only a regular file is a data file, and only folders lead to one.
 TEST(KitOpenFile, ExactNameFirstThenAnyCaseInEachFolder) {
     testsupport::TempDir dir;
     dir.makeFolder("data");
@@ -52,6 +53,12 @@ TEST(KitOpenFile, ExactNameFirstThenAnyCaseInEachFolder) {
     writeText(dir.file("data/maps/Start.map"), "start");
     writeText(dir.file("same.txt"), "exact");
     writeText(dir.file("SAME.txt"), "upper");
+    dir.makeFolder("save1.sv");
+    dir.makeFolder("MAP.TXT");
+    writeText(dir.file("map.txt"), "file");
+    writeText(dir.file("Maps"), "not a folder");
+    dir.makeFolder("maps");
+    writeText(dir.file("maps/a.txt"), "inside");
 
     struct Case {
         std::string name;
@@ -66,9 +73,17 @@ TEST(KitOpenFile, ExactNameFirstThenAnyCaseInEachFolder) {
         {dir.file("missing.txt"), "(none)"},
         {dir.file("nofolder/Start.map"), "(none)"},
         {"", "(none)"},
+        {dir.file("save1.sv"), "(none)"},  // a folder named like a save
+        {dir.file("SAVE1.SV"), "(none)"},
+        {dir.file("MAP.TXT"), "file"},       // the folder of that name is passed over
+        {dir.file("Map.txt"), "file"},
+        {dir.file("Maps/a.txt"), "inside"},  // the file of that name is passed over
+        {"/dev/null", "(none)"},
     };
     for (const Case& c : cases) EXPECT_EQ(readThroughKit(c.name), c.expected) << c.name;
     EXPECT_EQ(KitOpenFile(nullptr, "rb"), nullptr);
+    EXPECT_EQ(KitOpenFile(dir.file("save1.sv").c_str(), "wb"), nullptr);
+    EXPECT_TRUE(isFolder(dir.file("save1.sv")));
 }
 
 TEST(KitOpenFile, WritingUsesAnExistingMatchElseTheExactName) {
@@ -114,28 +129,6 @@ TEST(KitWriteFileReplacing, ReplacesTheMatchingFileOrLeavesItWhole) {
     EXPECT_EQ(KitWriteFileReplacing(dir.file("Save0.sv").c_str(), "broken", 6), -1);
     EXPECT_EQ(readThroughKit(dir.file("Save0.sv")), "new");
     EXPECT_EQ(KitWriteFileReplacing(dir.file("nofolder/save1.sv").c_str(), "x", 1), -1);
-}
-
-TEST(KitOpenFile, OnlyRegularFilesAreDataFilesAndOnlyFoldersLeadToThem) {
-    testsupport::TempDir dir;
-    dir.makeFolder("save1.sv");
-    dir.makeFolder("MAP.TXT");
-    writeText(dir.file("map.txt"), "file");
-    writeText(dir.file("Maps"), "not a folder");
-    dir.makeFolder("maps");
-    writeText(dir.file("maps/a.txt"), "inside");
-
-    const std::pair<std::string, std::string> cases[] = {
-        {dir.file("save1.sv"), "(none)"},  // a folder named like a save
-        {dir.file("SAVE1.SV"), "(none)"},
-        {dir.file("MAP.TXT"), "file"},     // the folder of that name is passed over
-        {dir.file("Map.txt"), "file"},
-        {dir.file("Maps/a.txt"), "inside"},  // the file of that name is passed over
-        {"/dev/null", "(none)"},
-    };
-    for (const auto& [name, expected] : cases) EXPECT_EQ(readThroughKit(name), expected) << name;
-    EXPECT_EQ(KitOpenFile(dir.file("save1.sv").c_str(), "wb"), nullptr);
-    EXPECT_TRUE(isFolder(dir.file("save1.sv")));
 }
 
 // Pictures and sounds find their files the same way.
