@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/int_math.h"
 #include "app/sjis.h"
 #include "platform/kit.h"
 
@@ -32,7 +33,12 @@ void loadNumberImages() {
 void drawNumber(int value, int x, int y, int centred, const char* style) {
     char number[16];
     int length = std::snprintf(number, sizeof number, "%d", value);
-    if (centred > 0) x -= length * 40 / 2;
+    // Places come from data (a motion's offsets place the damage number), so
+    // they are summed wide and brought back into the int range; a digit that
+    // far out is off the screen either way.
+    long long left = x;
+    if (centred > 0) left -= length * 40 / 2;
+    const auto at = [](long long v) { return intmath::saturate(v); };
     bool white = std::strcmp(style, "White") == 0;
     bool hp = std::strcmp(style, "battleHP") == 0;
     for (int i = 0; i < length; ++i) {
@@ -40,9 +46,9 @@ void drawNumber(int value, int x, int y, int centred, const char* style) {
         if (number[i] < '0' || number[i] > '9') continue;
         int d = number[i] - '0';
         if (white)
-            KitDrawImageStretched(x + 40 * i, y, x + 40 * i + 40, y + 40, whiteDigits[d], 1);
+            KitDrawImageStretched(at(left + 40 * i), y, at(left + 40 * i + 40), at(y + 40LL), whiteDigits[d], 1);
         else if (hp)
-            KitDrawImage(x + 11 * i - 11 * length, y, hpDigits[d], 1);
+            KitDrawImage(at(left + 11 * i - 11 * length), y, hpDigits[d], 1);
     }
 }
 
@@ -89,17 +95,18 @@ void getCountdown(int* minutes, int* seconds, int* frames) {
 }
 
 void drawCountdown(int x, int y) {
-    // Minutes, separator and two seconds digits on a 20-pixel step, the
-    // whole ending at x and standing on y.
+    // Minutes, separator and the seconds (at least two digits; a script may
+    // set 100 or more) on a 20-pixel step, the whole ending at x and
+    // standing on y.
     char minutes[16];
-    int lm = std::snprintf(minutes, sizeof minutes, "%d", countdown.minutes < 0 ? 0 : countdown.minutes);
-    int seconds = countdown.seconds < 0 ? 0 : countdown.seconds % 100;
+    char seconds[16];
+    const int lm = std::snprintf(minutes, sizeof minutes, "%d", countdown.minutes < 0 ? 0 : countdown.minutes);
+    const int ls = std::snprintf(seconds, sizeof seconds, "%02d", countdown.seconds < 0 ? 0 : countdown.seconds);
     const int g = kCountdownGlyph;
-    int x0 = x - g * (lm + 3);
+    int x0 = x - g * (lm + 1 + ls);
     int y0 = y - g;
     auto glyph = [&](int cell, int left) { KitDrawImageStretched(left, y0, left + g, y0 + g, whiteDigits[cell], 1); };
     for (int i = 0; i < lm; ++i) glyph(minutes[i] - '0', x0 + g * i);
     glyph(kSeparatorCell, x0 + g * lm);
-    glyph(seconds / 10, x0 + g * (lm + 1));
-    glyph(seconds % 10, x0 + g * (lm + 2));
+    for (int i = 0; i < ls; ++i) glyph(seconds[i] - '0', x0 + g * (lm + 1 + i));
 }

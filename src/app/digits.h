@@ -33,5 +33,6 @@ struct Countdown {
 void setCountdown(int minutes, int seconds);
 void tickCountdown();
 void getCountdown(int* minutes, int* seconds, int* frames);
-// Draws minutes, ':' and two-digit seconds ending near (x, y), above it.
+// Draws minutes, ':' and the seconds (two digits at least, all of them when
+// there are more) ending near (x, y), above it.
 void drawCountdown(int x, int y);

@@ -25,6 +25,11 @@ constexpr int saturatingAdd(int a, int b) { return saturate(static_cast<long lon
 
 constexpr int saturatingNegate(int a) { return a == INT_MIN ? INT_MAX : -a; }
 
+// Sums that wrap around the int range as 32-bit machine sums do, computed
+// without overflow; moves made by these are undone exactly by their negation.
+constexpr int wrappingAdd(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
+constexpr int wrappingNegate(int a) { return static_cast<int>(0u - static_cast<unsigned>(a)); }
+
 // Reads a text as a decimal integer the way "%d" and atoi read one: leading
 // blanks skipped, an optional sign, digits up to the first other character;
 // 0 without digits. Saturates to the int range instead of overflowing.

@@ -1,6 +1,7 @@
 // The motion file "motion.date" (300 records of 2,401 little-endian int32,
 // no header) and the options file "mOption.txt".
 #include <cstdio>
+#include <vector>
 
 #include "battle/motion_player.h"
 #include "platform/kit.h"
@@ -55,14 +56,11 @@ void MotionPlayer::load() {
 }
 
 void MotionPlayer::save() const {
-    std::FILE* file = KitOpenFile(kMotionFile, "wb");
-    if (!file) return;
-    uint8_t record[Motion::kByteSize];
-    for (const Motion& m : motions) {
-        writeBytes(m, record);
-        if (std::fwrite(record, 1, sizeof record, file) != sizeof record) break;
-    }
-    std::fclose(file);
+    // Written beside the file and renamed over it, as saves are, so a full
+    // disk never leaves a cut-off motion file for the next run to read.
+    std::vector<uint8_t> bytes(std::size_t{kMotionCount} * Motion::kByteSize);
+    for (int i = 0; i < kMotionCount; ++i) writeBytes(motions[i], bytes.data() + std::size_t(i) * Motion::kByteSize);
+    (void)KitWriteFileReplacing(kMotionFile, bytes.data(), bytes.size());
 }
 
 void MotionPlayer::readOptions(const char* fileName) {

@@ -1,5 +1,7 @@
 #include "field/camera.h"
 
+#include <algorithm>
+
 #include "field/field_units.h"
 
 void Camera::reset() {
@@ -24,13 +26,26 @@ void Camera::setPosition(int newX, int newY) {
 }
 
 void Camera::moveBy(int dx, int dy) {
-    x = field::addSaturating(x, dx);
-    y = field::addSaturating(y, dy);
+    x = intmath::wrappingAdd(x, dx);
+    y = intmath::wrappingAdd(y, dy);
 }
 
 void Camera::toScreen(int& px, int& py) const {
     px = field::saturate(static_cast<long long>(px) - x);
     py = field::saturate(static_cast<long long>(py) - y);
+}
+
+bool Camera::rectToScreen(int& left, int& top, int width, int height) const {
+    const long long l = static_cast<long long>(left) - x;
+    const long long t = static_cast<long long>(top) - y;
+    // A size may be negative (a mirrored picture): the span runs either way.
+    const auto misses = [](long long start, int size, int screen) {
+        return std::max(start, start + size) <= 0 || std::min(start, start + size) >= screen;
+    };
+    if (misses(l, width, field::kScreenWidth) || misses(t, height, field::kScreenHeight)) return false;
+    left = static_cast<int>(l);
+    top = static_cast<int>(t);
+    return true;
 }
 
 void Camera::clamp(int& v, int lo, int hi) { field::clampValue(v, lo, hi); }

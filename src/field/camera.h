@@ -22,10 +22,16 @@ public:
     void setMapSize(int width, int height);
     // The only clamped move: keeps the whole screen inside the map.
     void setPosition(int newX, int newY);
-    // Moves the view without any clamp (screen shakes).
+    // Moves the view without any clamp (screen shakes). The sums wrap
+    // around the int range, so moving back by the same amounts always
+    // returns the view to where it was.
     void moveBy(int dx, int dy);
     // Map pixels become screen pixels, in place.
     void toScreen(int& px, int& py) const;
+    // The left-top corner of a map rectangle in screen pixels, in place.
+    // False when no part of the rectangle can show on the screen; when
+    // true, the corner lies near the screen, so adding the size is safe.
+    bool rectToScreen(int& left, int& top, int width, int height) const;
 
     static void clamp(int& v, int lo, int hi);
 };

@@ -206,7 +206,7 @@ void FieldCharacter::drawHalf(const Camera& camera, const Rect& rect, int frame)
     if (!visible || frame < 0 || frame >= kFrameCount) return;
     int left = rect.left;
     int top = rect.top;
-    camera.toScreen(left, top);
+    if (!camera.rectToScreen(left, top, rect.width, rect.height)) return;
     KitDrawImageStretched(left, top, left + rect.width, top + rect.height, frames[frame], 1);
 }
 

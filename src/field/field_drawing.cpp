@@ -43,7 +43,7 @@ void World::updateBattle() {
         currentRobot->clearChange();
         const int money = inventory.get(kInventoryMoney, 0);
         inventory.add(kInventoryMoney, 0, -(money / 2));
-        characters[0].setTile(reviveX, reviveY);
+        placePlayer(reviveX, reviveY);
         sjis::copy(sceneName, returnScene);
         stat = 2;
         fieldBgm.play();

@@ -28,6 +28,11 @@ struct RainDrop {
     // The streak from (x, y) along (dx, dy), `length` pixels long. False when
     // the drop has no direction and so no streak.
     bool streakEnd(int& endX, int& endY) const;
+    // The part of the streak that can show on the screen: the whole streak
+    // when it lies on or near the screen, else it is cut to a small margin
+    // around the screen, so a streak of any length costs at most a screen's
+    // width of work. False when there is no streak or it misses the screen.
+    bool visiblePart(int& x1, int& y1, int& x2, int& y2) const;
     void draw() const;
 };
 

@@ -129,14 +129,20 @@ void KitStopMusic();
 
 // Opens a data file of the game. Names come from Windows data: a backslash
 // is a folder separator, and when the exact name does not exist a
-// case-insensitive match in the same folder is taken. Returns nullptr when
-// the file cannot be opened.
+// case-insensitive match in the same folder is taken. Only a regular file
+// is a data file: a folder or device of that name is not opened. A mode
+// that writes fails, as the original's write would, on a read-only file
+// and for a new file in a read-only folder (read-only: without the owner's
+// write permission, which holds even for root). Returns nullptr when the
+// file cannot be opened.
 #include <cstddef>
 #include <cstdio>
 FILE* KitOpenFile(const char* name, const char* mode);
 
 // Replaces a data file with `size` bytes: they are written to a temporary
 // file beside it, flushed to disk, then renamed over the old file, so a
-// failed or interrupted write leaves the old file as it was. Returns 0, or
-// -1 when the file could not be written.
+// failed or interrupted write leaves the old file as it was; the new file
+// keeps the old one's permissions. Fails where KitOpenFile could not write
+// the file, and in a read-only folder. Returns 0, or -1 when the file could
+// not be written.
 int KitWriteFileReplacing(const char* name, const void* data, std::size_t size);

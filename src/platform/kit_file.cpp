@@ -13,9 +13,15 @@
 namespace kit::detail {
 namespace {
 
-bool exists(const std::string& path) {
+// What a part of a path must be on disk: a folder on the way, a regular
+// file at its end. Anything else (a folder named like a data file, a device,
+// a broken link) is not there for the game.
+enum class Kind { folder, file };
+
+bool isKind(const std::string& path, Kind kind) {
     struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
+    if (::stat(path.c_str(), &info) != 0) return false;
+    return kind == Kind::folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
 }
 
 char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -43,21 +49,48 @@ bool sameNameUtf8(const char* entry, const char* wanted) {
     return *entry == '\0';
 }
 
-// The entry of `folder` ("" for the current one) that matches `part`.
-std::string findInFolder(const std::string& folder, const std::string& part) {
+// The entry of `folder` ("" for the current one) of the given kind that
+// matches `part`.
+std::string findInFolder(const std::string& folder, const std::string& part, Kind kind) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return {};
     std::string utf8 = sjisToUtf8(part.c_str());
     bool tryUtf8 = utf8 != part;
     std::string found;
     while (dirent* entry = ::readdir(dir)) {
-        if (sameNameSjis(entry->d_name, part.c_str()) || (tryUtf8 && sameNameUtf8(entry->d_name, utf8.c_str()))) {
+        bool same = sameNameSjis(entry->d_name, part.c_str()) || (tryUtf8 && sameNameUtf8(entry->d_name, utf8.c_str()));
+        if (same && isKind(folder + entry->d_name, kind)) {
             found = entry->d_name;
             break;
         }
     }
     ::closedir(dir);
     return found;
+}
+
+// The original game writes its files in place, which fails on a read-only
+// file, and the game treats a read-only folder as a failure as well. Root
+// may write there all the same, so the permission bits are asked too: a
+// file or folder without its owner's write permission is read-only here
+// for everyone, as a read-only file is on the original's system.
+bool isReadOnly(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return true;
+    return (info.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether the file at `path` may be written where it stands: a regular
+// file that is not read-only, or a new file in a folder that is not.
+bool mayWriteInPlace(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return !isReadOnly(folderOf(path));
+    return S_ISREG(info.st_mode) && !isReadOnly(path);
 }
 
 }  // namespace
@@ -71,7 +104,7 @@ std::string resolvePath(const char* name, bool forWrite) {
         else
             path.append(name, static_cast<std::size_t>(n));
     }
-    if (exists(path)) return path;
+    if (isKind(path, Kind::file)) return path;
 
     std::string resolved = path[0] == '/' ? "/" : "";
     std::size_t start = 0;
@@ -82,10 +115,11 @@ std::string resolvePath(const char* name, bool forWrite) {
         bool last = end == path.size();
         start = end + 1;
         if (part.empty()) continue;
+        const Kind kind = last ? Kind::file : Kind::folder;
         std::string folder = resolved;
         std::string candidate = folder + part;
-        if (!exists(candidate)) {
-            std::string match = part == "." || part == ".." ? std::string() : findInFolder(folder, part);
+        if (!isKind(candidate, kind)) {
+            std::string match = part == "." || part == ".." ? std::string() : findInFolder(folder, part, kind);
             if (!match.empty())
                 candidate = folder + match;
             else if (!(forWrite && last))
@@ -100,19 +134,26 @@ std::string resolvePath(const char* name, bool forWrite) {
 
 FILE* KitOpenFile(const char* name, const char* mode) {
     if (!mode) return nullptr;
-    bool forWrite = std::strchr(mode, 'w') != nullptr || std::strchr(mode, 'a') != nullptr;
-    std::string path = kit::detail::resolvePath(name, forWrite);
+    bool creates = std::strchr(mode, 'w') != nullptr || std::strchr(mode, 'a') != nullptr;
+    std::string path = kit::detail::resolvePath(name, creates);
     if (path.empty()) return nullptr;
+    if ((creates || std::strchr(mode, '+') != nullptr) && !kit::detail::mayWriteInPlace(path)) return nullptr;
     return std::fopen(path.c_str(), mode);
 }
 
 int KitWriteFileReplacing(const char* name, const void* data, std::size_t size) {
     std::string path = kit::detail::resolvePath(name, true);
-    if (path.empty()) return -1;
+    // Written only where writing the file in place could be, and beside it,
+    // so the folder must take the temporary file.
+    if (path.empty() || !kit::detail::mayWriteInPlace(path) || kit::detail::isReadOnly(kit::detail::folderOf(path)))
+        return -1;
     std::string temporary = path + ".tmp";
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) return -1;
-    bool written = std::fwrite(data, 1, size, file) == size;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old;
+    bool written = ::stat(path.c_str(), &old) != 0 || fchmod(fileno(file), old.st_mode & 07777) == 0;
+    written = std::fwrite(data, 1, size, file) == size && written;
     written = std::fflush(file) == 0 && written;
     written = fsync(fileno(file)) == 0 && written;
     written = std::fclose(file) == 0 && written;

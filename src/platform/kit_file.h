@@ -5,7 +5,8 @@
 
 namespace kit::detail {
 
-// The path on disk for a name from the game's data: backslashes become
+// The path on disk for a name from the game's data (only a regular file
+// counts as one, and only folders on the way to it): backslashes become
 // folder separators (never the second byte of a two-byte Shift-JIS
 // character), the exact name is taken when it exists, otherwise each part
 // of the path is matched without regard to ASCII case in its folder (also

@@ -234,7 +234,7 @@ void World::cmdMv() {
     const int dr = evalValue(drText);
     FieldCharacter& player = characters[0];
     player.setVisible("ON");
-    player.setTile(x, y);
+    placePlayer(x, y);
     player.setDirection(dr);
     player.centreCamera(camera);
     finishMethod(*this);
@@ -258,7 +258,7 @@ void World::cmdShake() {
     if (f < length || f >= 3 * length) {
         camera.moveBy(dx, dy);
     } else {
-        camera.moveBy(intmath::saturatingNegate(dx), intmath::saturatingNegate(dy));
+        camera.moveBy(intmath::wrappingNegate(dx), intmath::wrappingNegate(dy));
     }
     ++methodStep;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/kit.h"
 #include "support/bmp_writer.h"
 #include "support/headless_fixture.h"
 
@@ -50,6 +51,41 @@ TEST_F(DigitsTest, CentredAndBattleStyles) {
 
     drawNumber(5, 300, 300, 0, "white");
     EXPECT_EQ(pixel(300, 300), 0u);
+}
+
+TEST_F(DigitsTest, PlacesAtTheIntLimitsDrawNothingAndDoNotOverflow) {
+    // A motion's offsets can put the damage number anywhere.
+    for (int x : {2147483647, -2147483647 - 1, 2147483647 - 60})
+        for (int centred : {0, 1}) {
+            drawNumber(1234567, x, 200, centred, "White");
+            drawNumber(1234567, x, 200, centred, "battleHP");
+        }
+    drawNumber(12, 320, 2147483647 - 10, 0, "White");
+    for (int y = 0; y < 480; y += 8)
+        for (int x = 0; x < 640; x += 8) ASSERT_EQ(pixel(x, y), 0u) << x << "," << y;
+}
+
+TEST_F(DigitsTest, CountdownShowsEveryDigitOfItsSeconds) {
+    // The glyphs stand on a 20-pixel step ending at x 600, from y 20 to 40.
+    struct Case {
+        int minutes, seconds;
+        std::vector<int> cells;  // from the left; 10 is ':'
+    } cases[] = {
+        {0, 120, {0, 10, 1, 2, 0}},
+        {0, 5, {0, 10, 0, 5}},
+        {12, 34, {1, 2, 10, 3, 4}},
+        {3, -2, {3, 10, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        KitClearScreen();
+        setCountdown(c.minutes, c.seconds);
+        drawCountdown(600, 40);
+        const int x0 = 600 - 20 * static_cast<int>(c.cells.size());
+        EXPECT_EQ(pixel(x0 - 1, 30), 0u) << c.seconds;
+        for (std::size_t i = 0; i < c.cells.size(); ++i)
+            EXPECT_EQ(pixel(x0 + 20 * static_cast<int>(i) + 10, 30), cellColour(c.cells[i])) << c.seconds << " " << i;
+    }
+    setCountdown(0, 0);
 }
 
 TEST_F(DigitsTest, PopupBouncesThenStands) {

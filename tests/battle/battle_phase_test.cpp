@@ -336,6 +336,33 @@ TEST_F(BattlePhaseTest, EnemyAttackAgainstThePlayersEvasion) {
     }
 }
 
+TEST_F(BattlePhaseTest, DamageNumberPlacedByAMotionAtTheIntLimitIsDrawnWithoutOverflow) {
+    // Motions that carry every robot to the far end of the int range: the
+    // player's reaction leaves its sprite there, and the enemy's damage
+    // number is drawn at that place.
+    for (MotionPlayer* m : {&b().actorMotion, &b().reactionMotion})
+        for (Motion& motion : m->motions)
+            for (int f = 0; f < kMotionFrames; ++f) {
+                motion.actorX[f] = 2147483647;
+                motion.effectX[f] = 2147483647;
+                motion.actorY[f] = -2147483647 - 1;
+            }
+    fight("status 50 5 5 5 5 setSkil 0 1 2 0 idMax 1");
+    toEnemyChoice();
+    rolls() = {0};
+    run(1);
+    ASSERT_EQ(b().GenemyActiveStep, 1);
+    press(kit::KeyZ);
+    rolls() = {0};
+    runWhileStep(b().GenemyActiveStep, 2);
+    runWhileStep(b().GenemyActiveStep, 4);
+    run(1);
+    EXPECT_EQ(getNumberPopup().x, 2147483647);
+    EXPECT_EQ(getNumberPopup().value, 5);
+    EXPECT_EQ(runWhileStep(b().GenemyActiveStep, 6), 59);
+    EXPECT_EQ(b().Gphase, 0);
+}
+
 TEST_F(BattlePhaseTest, BlindTurnsCountDownAtThePlayersTurnStarts) {
     fight("status 50 5 5 5 5");
     b().blindTurns = 2;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/motion_player.h"
+#include "support/file_size_limit.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -62,6 +63,25 @@ TEST_F(MotionFileTest, MissingFileIsWrittenWithDefaultsAndOnlyTheSecondLoadReads
     EXPECT_EQ(second->zanzou[4], 2);
     EXPECT_EQ(second->motions[123].length, 30);
     EXPECT_EQ(second->motions[123].effectCell[299], -1);
+}
+
+TEST_F(MotionFileTest, TheDefaultFileIsWrittenWholeOrNotAtAll) {
+    {
+        // The disk fills up half way: no file is left, not even a cut one.
+        testsupport::FileSizeLimit full(kFileBytes / 2);
+        fresh()->load();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/motion.date"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/motion.date.tmp"));
+
+    // A folder of that name is no motion file and is not written over.
+    std::filesystem::create_directory(dir_ + "/motion.date");
+    writeFile("mOption.txt", "zanzou 4 2\n");
+    auto player = fresh();
+    player->load();
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/motion.date"));
+    EXPECT_EQ(player->zanzou[4], 0);  // taken as missing: no options read
+    EXPECT_EQ(player->motions[0].length, 30);
 }
 
 TEST_F(MotionFileTest, RecordsRoundTripAtTheirOffsets) {

@@ -68,6 +68,47 @@ TEST(CameraTest, MoveByIsNotClampedAndToScreenSubtracts) {
     camera.toScreen(px, py);
     EXPECT_EQ(px, -36);
     EXPECT_EQ(py, 46);
+
+    // Moves wrap around the int range, so moving back always returns.
+    camera.moveBy(2147483647, -2147483647 - 1);
+    camera.moveBy(2147483647, -2147483647 - 1);
+    EXPECT_EQ(camera.x, 98);
+    EXPECT_EQ(camera.y, 50);
+    for (int i = 0; i < 3; ++i) camera.moveBy(1000000000, 0);
+    for (int i = 0; i < 3; ++i) camera.moveBy(-1000000000, 0);
+    EXPECT_EQ(camera.x, 98);
+}
+
+TEST(CameraTest, RectanglesOffTheScreenAreNotPlaced) {
+    struct Case {
+        int cameraX, left, width;
+        bool shown;
+        int screenLeft;
+    } cases[] = {
+        {0, 100, 48, true, 100},
+        {0, -47, 48, true, -47},   // one column on the screen
+        {0, -48, 48, false, 0},
+        {0, 640, 48, false, 0},
+        {0, 700, -61, true, 700},  // mirrored: spans 639..700
+        {2147483647, 152, 48, false, 0},
+        {-2147483647 - 1, 152, 48, false, 0},
+        {-2147483647 - 1, 2147483647, 48, false, 0},
+    };
+    for (const Case& c : cases) {
+        Camera camera = cameraOnMap(640, 480);
+        camera.x = c.cameraX;
+        int left = c.left, top = 10;
+        SCOPED_TRACE(testing::Message() << c.cameraX << " " << c.left);
+        EXPECT_EQ(camera.rectToScreen(left, top, c.width, 32), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(left, c.screenLeft);
+        }
+    }
+    Camera camera = cameraOnMap(640, 480);
+    int left = 0, top = 480;
+    EXPECT_FALSE(camera.rectToScreen(left, top, 48, 32));
+    top = -31;
+    EXPECT_TRUE(camera.rectToScreen(left, top, 48, 32));
 }
 
 TEST(FadeOverlayTest, StepsDarkenAndFinishAfterThirtySteps) {

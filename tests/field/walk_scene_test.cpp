@@ -113,6 +113,8 @@ TEST_F(WalkSceneTest, LostRandomBattleWakesOnTheReviveMap) {
     sjis::copy(w.sceneName, "Battle");
     sjis::copy(w.returnScene, "Walk");
     w.battle.Gendflag = 2;
+    w.characters[0].moving = 1;  // a step in progress ends where the player wakes
+    w.characters[0].speed = 4;
     run(1, 0);
     EXPECT_STREQ(w.sceneName, "Walk");
     EXPECT_STREQ(w.mapName, "revive");
@@ -123,6 +125,7 @@ TEST_F(WalkSceneTest, LostRandomBattleWakesOnTheReviveMap) {
     EXPECT_EQ(player().x, 6 * 32);
     EXPECT_EQ(player().y, 7 * 32);
     EXPECT_EQ(player().getDirection(), 1);
+    EXPECT_EQ(player().moving, 0);
 }
 
 TEST_F(WalkSceneTest, LostScriptedBattleGoesBackToTheEvent) {

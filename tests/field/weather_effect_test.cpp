@@ -94,6 +94,32 @@ TEST_F(WeatherEffectTest, StreaksPointAlongTheFallAndAZeroDirectionHasNone) {
     EXPECT_EQ(ex, 2147483647);
 }
 
+TEST_F(WeatherEffectTest, OnlyThePartOfAStreakNearTheScreenIsDrawn) {
+    struct Case {
+        RainDrop drop;
+        bool shown;
+        int x1, y1, x2, y2;
+    } cases[] = {
+        {{3, 4, 100, 100, 0, 15}, true, 100, 100, 109, 112},   // drawn as it is
+        {{0, 1, 639, 470, 0, 15}, true, 639, 470, 639, 482},  // its end past the margin is cut
+        {{1, 1, 100, 100, 0, 2147483647}, true, 100, 100, 482, 482},  // cut at the margin
+        {{-1, 0, 2000000000, 10, 0, 2147483647}, true, 642, 10, -2, 10},
+        {{1, 1, 700, 100, 0, 2147483647}, false, 0, 0, 0, 0},  // beside the screen, pointing away
+        {{1, 0, -2000000000, -50, 0, 2147483647}, false, 0, 0, 0, 0},
+        {{0, 0, 100, 100, 0, 15}, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.drop.x << "," << c.drop.y << " length " << c.drop.length);
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        ASSERT_EQ(c.drop.visiblePart(x1, y1, x2, y2), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(x1, c.x1);
+        EXPECT_EQ(y1, c.y1);
+        EXPECT_EQ(x2, c.x2);
+        EXPECT_EQ(y2, c.y2);
+    }
+}
+
 TEST_F(WeatherEffectTest, DropCountIsKeptWithinSaneBounds) {
     const std::pair<int, int> cases[] = {{-5, 0}, {0, 0}, {7, 7}, {WeatherEffect::kMaxDrops, WeatherEffect::kMaxDrops},
                                          {2000000000, WeatherEffect::kMaxDrops}};

@@ -1,11 +1,17 @@
 // Opening files by their Windows names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/kit.h"
+#include "platform/kit_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "support/wav_writer.h"
 
 namespace {
 
@@ -26,8 +32,19 @@ std::string readThroughKit(const std::string& name) {
     return buffer;
 }
 
+bool isFolder(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+unsigned modeOf(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 }  // namespace
 
+// Only a regular file is a data file, and only folders lead to one.
 TEST(KitOpenFile, ExactNameFirstThenAnyCaseInEachFolder) {
     testsupport::TempDir dir;
     dir.makeFolder("data");
@@ -36,6 +53,12 @@ TEST(KitOpenFile, ExactNameFirstThenAnyCaseInEachFolder) {
     writeText(dir.file("data/maps/Start.map"), "start");
     writeText(dir.file("same.txt"), "exact");
     writeText(dir.file("SAME.txt"), "upper");
+    dir.makeFolder("save1.sv");
+    dir.makeFolder("MAP.TXT");
+    writeText(dir.file("map.txt"), "file");
+    writeText(dir.file("Maps"), "not a folder");
+    dir.makeFolder("maps");
+    writeText(dir.file("maps/a.txt"), "inside");
 
     struct Case {
         std::string name;
@@ -50,9 +73,17 @@ TEST(KitOpenFile, ExactNameFirstThenAnyCaseInEachFolder) {
         {dir.file("missing.txt"), "(none)"},
         {dir.file("nofolder/Start.map"), "(none)"},
         {"", "(none)"},
+        {dir.file("save1.sv"), "(none)"},  // a folder named like a save
+        {dir.file("SAVE1.SV"), "(none)"},
+        {dir.file("MAP.TXT"), "file"},       // the folder of that name is passed over
+        {dir.file("Map.txt"), "file"},
+        {dir.file("Maps/a.txt"), "inside"},  // the file of that name is passed over
+        {"/dev/null", "(none)"},
     };
     for (const Case& c : cases) EXPECT_EQ(readThroughKit(c.name), c.expected) << c.name;
     EXPECT_EQ(KitOpenFile(nullptr, "rb"), nullptr);
+    EXPECT_EQ(KitOpenFile(dir.file("save1.sv").c_str(), "wb"), nullptr);
+    EXPECT_TRUE(isFolder(dir.file("save1.sv")));
 }
 
 TEST(KitOpenFile, WritingUsesAnExistingMatchElseTheExactName) {
@@ -98,4 +129,89 @@ TEST(KitWriteFileReplacing, ReplacesTheMatchingFileOrLeavesItWhole) {
     EXPECT_EQ(KitWriteFileReplacing(dir.file("Save0.sv").c_str(), "broken", 6), -1);
     EXPECT_EQ(readThroughKit(dir.file("Save0.sv")), "new");
     EXPECT_EQ(KitWriteFileReplacing(dir.file("nofolder/save1.sv").c_str(), "x", 1), -1);
+}
+
+// Pictures and sounds find their files the same way.
+TEST_F(HeadlessKit, PicturesAndSoundsPassOverFoldersOfTheirName) {
+    dir.makeFolder("title.bmp");
+    dir.makeFolder("kettei.wav");
+    ASSERT_TRUE(testsupport::writeBmp(dir.file("TITLE.BMP"), 4, 3, kRed));
+    ASSERT_TRUE(testsupport::writeWav(dir.file("KETTEI.WAV"), testsupport::squareTone(20)));
+    const int picture = KitLoadImage(dir.file("title.bmp").c_str());
+    int width = 0, height = 0;
+    KitGetImageSize(picture, &width, &height);
+    EXPECT_EQ(width, 4);
+    EXPECT_EQ(height, 3);
+    EXPECT_GT(KitLoadSound(dir.file("kettei.wav").c_str()), 0);
+
+    dir.makeFolder("alone.bmp");
+    EXPECT_EQ(KitLoadImage(dir.file("alone.bmp").c_str()), -1);
+}
+
+// Where writing the file in place would fail, both ways of writing fail:
+// a read-only file, a new file in a read-only folder (read-only meaning
+// without the owner's write permission, so that this holds for root too).
+TEST(KitOpenFile, WritingFailsOnReadOnlyFilesAndFolders) {
+    testsupport::TempDir dir;
+    writeText(dir.file("locked.sv"), "old");
+    ASSERT_EQ(::chmod(dir.file("locked.sv").c_str(), 0444), 0);
+    EXPECT_EQ(KitOpenFile(dir.file("locked.sv").c_str(), "wb"), nullptr);
+    EXPECT_EQ(KitOpenFile(dir.file("locked.sv").c_str(), "r+b"), nullptr);
+    EXPECT_EQ(readThroughKit(dir.file("locked.sv")), "old");  // reading is fine
+
+    const std::string shut = dir.makeFolder("shut");
+    writeText(shut + "/open.sv", "old");
+    ASSERT_EQ(::chmod(shut.c_str(), 0555), 0);
+    EXPECT_EQ(KitOpenFile((shut + "/new.sv").c_str(), "wb"), nullptr);
+    std::FILE* f = KitOpenFile((shut + "/open.sv").c_str(), "wb");  // in place: the folder is not touched
+    EXPECT_NE(f, nullptr);
+    if (f) std::fclose(f);
+    ::chmod(shut.c_str(), 0755);
+}
+
+TEST(KitWriteFileReplacing, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const testsupport::TempDir&)> spoil;
+        rlim_t fileLimit;  // 0: none
+    } cases[] = {
+        {"read-only file", [](const auto& d) { ::chmod(d.file("save0.sv").c_str(), 0444); }, 0},
+        {"read-only folder", [](const auto& d) { ::chmod(d.path().c_str(), 0555); }, 0},
+        {"full disk", [](const auto&) {}, 2},
+        {"temporary name taken", [](const auto& d) { d.makeFolder("save0.sv.tmp"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        writeText(dir.file("save0.sv"), "old");
+        ::chmod(dir.file("save0.sv").c_str(), 0640);
+        c.spoil(dir);
+        const unsigned mode = modeOf(dir.file("save0.sv"));
+        int result = 0;
+        if (c.fileLimit != 0) {
+            testsupport::FileSizeLimit full(c.fileLimit);
+            result = KitWriteFileReplacing(dir.file("save0.sv").c_str(), "new and longer", 14);
+        } else {
+            result = KitWriteFileReplacing(dir.file("save0.sv").c_str(), "new and longer", 14);
+        }
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(readThroughKit(dir.file("save0.sv")), "old");
+        EXPECT_EQ(modeOf(dir.file("save0.sv")), mode);
+        EXPECT_EQ(readThroughKit(dir.file("save0.sv.tmp")), "(none)");
+        ::chmod(dir.path().c_str(), 0755);
+    }
+
+    // A folder in the file's place stays a folder.
+    testsupport::TempDir dir;
+    dir.makeFolder("save1.sv");
+    EXPECT_EQ(KitWriteFileReplacing(dir.file("save1.sv").c_str(), "x", 1), -1);
+    EXPECT_TRUE(isFolder(dir.file("save1.sv")));
+    EXPECT_EQ(readThroughKit(dir.file("save1.sv.tmp")), "(none)");
+
+    // A written file keeps the permissions of the one it replaced.
+    writeText(dir.file("save2.sv"), "old");
+    ::chmod(dir.file("save2.sv").c_str(), 0600);
+    ASSERT_EQ(KitWriteFileReplacing(dir.file("save2.sv").c_str(), "new", 3), 0);
+    EXPECT_EQ(readThroughKit(dir.file("save2.sv")), "new");
+    EXPECT_EQ(modeOf(dir.file("save2.sv")), 0600u);
 }

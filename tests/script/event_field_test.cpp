@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "script/event_fixture.h"
 
@@ -111,11 +112,21 @@ TEST_F(EventFieldTest, ShakeMovesTheCameraOutAndBack) {
     EXPECT_STREQ(w.sceneName, "Event");  // the 21st frame finished "shake"
     EXPECT_EQ(w.currentScript->pc, 1);
 
-    for (const char* script : {"shake 0 4 4 end", "shake -3 4 4 end"}) {
+    // Amplitudes at the int limit, with the player drawn on the field all
+    // the while: the view still comes back to where it started.
+    const int y0 = w.camera.y;
+    const std::pair<const char*, int> cases[] = {
+        {"shake 0 4 4 end", 2},
+        {"shake -3 4 4 end", 2},
+        {"shake 1 2147483647 0 end", 6},
+        {"shake 3 1000000000 -2147483648 end", 14},
+    };
+    for (const auto& [script, frames] : cases) {
         SCOPED_TRACE(script);
         run(script);
-        EXPECT_EQ(framesToWalk(), 2);
+        EXPECT_EQ(framesToWalk(), frames);
         EXPECT_EQ(w.camera.x, x0);
+        EXPECT_EQ(w.camera.y, y0);
     }
 }
 
@@ -143,6 +154,27 @@ TEST_F(EventFieldTest, MapChangeFadesToBlackThenShowsTheNewMap) {
     EXPECT_EQ(w.fade.level, 0);
     frame();  // the walk draws the new map, without a fade-in
     EXPECT_NE(pixel(320, 240), 0u);
+}
+
+TEST_F(EventFieldTest, MapChangeEndsAStepThePlayerWasTaking) {
+    // The countdown runs out while the player walks down, between two
+    // tiles; its label puts the player on another map facing a wall.
+    newGame("flag *t mv other 3 3 1");
+    writeFile("other.map", mapText(20, 15, {{4, 3}}));
+    World& w = world();
+    run("settime *t 0 1 end");
+    int frames = 0;
+    while (std::string(w.sceneName) != "Event" || w.countdownState != 2) {
+        frame(kit::KeyDown);
+        ASSERT_LT(++frames, 200);
+    }
+    ASSERT_NE(w.characters[0].y % 32, 0);  // caught mid-step
+    EXPECT_GE(framesToWalk(), 32);
+    EXPECT_STREQ(w.mapName, "other");
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(w.characters[0].x, 3 * 32);  // not carried onto the wall
+    EXPECT_EQ(w.characters[0].y, 3 * 32);
+    EXPECT_EQ(w.characters[0].moving, 0);
 }
 
 TEST_F(EventFieldTest, MapChangeInACountdownEventReturnsToTheMapScript) {
