@@ -38,8 +38,6 @@ void BattleAction::clear() {
     hit_ = 0;
 }
 
-void BattleAction::clamp(int& value, int lo, int hi) { value = intmath::clamp(value, lo, hi); }
-
 int BattleAction::levelBonus(const int (&plusPower)[5], int level) {
     if (level < 1) return 0;
     if (level > 5) return plusPower[4];
@@ -49,7 +47,7 @@ int BattleAction::levelBonus(const int (&plusPower)[5], int level) {
 void BattleAction::resolveWeaponAttack(const Robot& attacker, const Robot& target, int weapon,
                                        int attackLevel, int defenceLevel) {
     change_.clear();
-    clamp(weapon, 0, 299);
+    weapon = intmath::clamp(weapon, 0, 299);
     const Weapon w = weaponTable_ ? weaponTable_->get(weapon) : Weapon{};
     const RobotStatus self = attacker.effectiveStatus();
     const RobotStatus other = target.effectiveStatus();
@@ -93,7 +91,7 @@ void BattleAction::resolveWeaponAttack(const Robot& attacker, const Robot& targe
 
 void BattleAction::resolveItemUse(const Robot&, const Robot&, int item) {
     change_.clear();
-    clamp(item, 0, 299);
+    item = intmath::clamp(item, 0, 299);
     const Item it = itemTable_ ? itemTable_->get(item) : Item{};
     const int* p = it.params;
     if (std::strcmp(it.kind, "potion") == 0) {

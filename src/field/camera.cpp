@@ -1,5 +1,6 @@
 #include "field/camera.h"
 
+#include "app/int_math.h"
 #include "field/field_units.h"
 
 void Camera::reset() {
@@ -10,27 +11,25 @@ void Camera::reset() {
 }
 
 void Camera::setMapSize(int width, int height) {
-    clamp(width, 0, 6400);
-    clamp(height, 0, 4800);
+    width = intmath::clamp(width, 0, 6400);
+    height = intmath::clamp(height, 0, 4800);
     mapWidth = width;
     mapHeight = height;
 }
 
 void Camera::setPosition(int newX, int newY) {
-    clamp(newX, 0, mapWidth - field::kScreenWidth);
-    clamp(newY, 0, mapHeight - field::kScreenHeight);
+    newX = intmath::clamp(newX, 0, mapWidth - field::kScreenWidth);
+    newY = intmath::clamp(newY, 0, mapHeight - field::kScreenHeight);
     x = newX;
     y = newY;
 }
 
 void Camera::moveBy(int dx, int dy) {
-    x = field::addSaturating(x, dx);
-    y = field::addSaturating(y, dy);
+    x = intmath::saturatingAdd(x, dx);
+    y = intmath::saturatingAdd(y, dy);
 }
 
 void Camera::toScreen(int& px, int& py) const {
-    px = field::saturate(static_cast<long long>(px) - x);
-    py = field::saturate(static_cast<long long>(py) - y);
+    px = intmath::saturate(static_cast<long long>(px) - x);
+    py = intmath::saturate(static_cast<long long>(py) - y);
 }
-
-void Camera::clamp(int& v, int lo, int hi) { field::clampValue(v, lo, hi); }

@@ -26,6 +26,4 @@ public:
     void moveBy(int dx, int dy);
     // Map pixels become screen pixels, in place.
     void toScreen(int& px, int& py) const;
-
-    static void clamp(int& v, int lo, int hi);
 };

@@ -47,8 +47,8 @@ void World::cmdSette() {
     int y = numberParam(*this, 1);
     Text label;
     textParam(*this, label, 2);
-    clamp(x, 0, field::kGridSize - 1);
-    clamp(y, 0, field::kGridSize - 1);
+    x = intmath::clamp(x, 0, field::kGridSize - 1);
+    y = intmath::clamp(y, 0, field::kGridSize - 1);
     tileGrid.setTileEvent(x, y, label);
     finishMethod(*this);
 }
@@ -57,8 +57,8 @@ void World::cmdDelte() {
     drawField();
     int x = numberParam(*this, 0);
     int y = numberParam(*this, 1);
-    clamp(x, 0, field::kGridSize - 1);
-    clamp(y, 0, field::kGridSize - 1);
+    x = intmath::clamp(x, 0, field::kGridSize - 1);
+    y = intmath::clamp(y, 0, field::kGridSize - 1);
     tileGrid.setTileEvent(x, y, "");
     finishMethod(*this);
 }
@@ -119,11 +119,11 @@ void World::cmdSetmascot() {
 void World::cmdMvch() {
     drawField();
     int id = numberParam(*this, 0);
-    clamp(id, -1, kCharacterCount - 1);
+    id = intmath::clamp(id, -1, kCharacterCount - 1);
     if (methodStep == 0) {
         int dr = numberParam(*this, 1);
         const int force = numberParam(*this, 2);
-        clamp(dr, 0, 3);
+        dr = intmath::clamp(dr, 0, 3);
         if (id == -1) {
             finishMethod(*this);
             return;
