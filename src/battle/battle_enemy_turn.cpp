@@ -5,7 +5,6 @@
 #include "app/game_texts.h"
 #include "app/sound.h"
 #include "battle/battle.h"
-#include "platform/kit.h"
 #include "app/int_math.h"
 #include "robots/weapon_table.h"
 
@@ -62,16 +61,16 @@ void Battle::evasionInput() {
     drawScene();
     if (buttonActs("Right")) {
         if (chargeBox.raise()) {
-            KitPlaySound(getSoundEffect("carsol"), 1, 1);
+            playSoundEffect("carsol");
             changeDp(*playerRobot, -1);
         }
     } else if (buttonActs("Left")) {
         if (chargeBox.lower()) {
-            KitPlaySound(getSoundEffect("carsol"), 1, 1);
+            playSoundEffect("carsol");
             changeDp(*playerRobot, 1);
         }
     } else if (buttonActs("Button1")) {
-        KitPlaySound(getSoundEffect("kettei"), 1, 1);
+        playSoundEffect("kettei");
         GenemyActiveStep = 2;
         changeDp(enemy, intmath::saturatingNegate(enemyAi.selectedCost()));
     }

@@ -172,7 +172,7 @@ void Battle::runEvent() {
             if (getButton("Button1") == 1) {
                 currentLine = nextLine(line);
                 resetEventStep();
-                KitPlaySound(getSoundEffect("kettei"), 1, 1);
+                playSoundEffect("kettei");
             }
             messageWindow.draw();
         }

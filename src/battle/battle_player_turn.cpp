@@ -9,17 +9,10 @@
 #include "app/input.h"
 #include "app/sound.h"
 #include "battle/battle.h"
-#include "platform/kit.h"
 #include "app/int_math.h"
 #include "robots/inventory.h"
 #include "robots/item_table.h"
 #include "robots/weapon_table.h"
-
-namespace {
-
-void playEffect(const char* name) { KitPlaySound(getSoundEffect(name), 1, 1); }
-
-}  // namespace
 
 bool Battle::buttonActs(const char* name) const {
     static constexpr const char* kNames[kForcedCount] = {"Up", "Down", "Right", "Left", "Button1", "Button2"};
@@ -97,7 +90,7 @@ void Battle::playerCommandInput() {
     const RobotStatus status = playerRobot->effectiveStatus();
     if (playerInputMode == -1) {
         if (buttonActs("Button1")) {
-            playEffect("kettei");
+            playSoundEffect("kettei");
             const char* command = commandList.currentText(0);
             if (std::strcmp(command, texts::kAttack) == 0) {
                 chargeBox.setMaximum(status.dp);
@@ -136,9 +129,9 @@ void Battle::playerCommandInput() {
         } else if (buttonActs("Button2")) {
             playerInputMode = -1;
             itemList.resetCursor();
-            playEffect("cancel");
+            playSoundEffect("cancel");
         } else if (buttonActs("Button1")) {
-            playEffect("kettei");
+            playSoundEffect("kettei");
             inventory->add(kInventoryItem, itemList.currentNumber(2), -1);
             playerStep = 2;
         }
@@ -146,21 +139,21 @@ void Battle::playerCommandInput() {
     } else if (playerInputMode == 2) {
         if (buttonActs("Right")) {
             if (chargeBox.raise()) {
-                playEffect("carsol");
+                playSoundEffect("carsol");
                 changeDp(*playerRobot, -1);
             }
         } else if (buttonActs("Left")) {
             if (status.minDp < chargeBox.level()) {
-                playEffect("carsol");
+                playSoundEffect("carsol");
                 chargeBox.lower();
                 changeDp(*playerRobot, 1);
             }
         } else if (buttonActs("Button2")) {
             changeDp(*playerRobot, chargeBox.level());
             playerInputMode = -1;
-            playEffect("cancel");
+            playSoundEffect("cancel");
         } else if (buttonActs("Button1")) {
-            playEffect("kettei");
+            playSoundEffect("kettei");
             playerStep = 2;
         }
         chargeBox.draw();

@@ -6,15 +6,12 @@
 #include "app/sjis.h"
 #include "app/sound.h"
 #include "field/world.h"
-#include "platform/kit.h"
 #include "app/int_math.h"
 #include "script/command_support.h"
 
 using namespace script;
 
 namespace {
-
-void playConfirm() { KitPlaySound(getSoundEffect("kettei"), 1, 1); }
 
 // 320 + offset without leaving the int range.
 int centredOn(int centre, int offset) { return intmath::saturatingAdd(centre, offset); }
@@ -73,7 +70,7 @@ void World::cmdMes() {
         currentScript->getNextMethod(next);
         if (pressed("Button1") || std::strcmp(next, "select") == 0) {
             finishMethod(*this);
-            playConfirm();
+            playSoundEffect("kettei");
         }
         messageWindow.draw();
     }
@@ -164,7 +161,7 @@ void World::cmdSelect() {
     messageWindow.draw();
     choiceList.draw();
     if (pressed("Button1")) {
-        playConfirm();
+        playSoundEffect("kettei");
         Text label;
         sjis::copy(label, choiceList.currentText(1));
         selectScriptForLabel(label);
