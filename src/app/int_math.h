@@ -25,6 +25,15 @@ constexpr int saturatingAdd(int a, int b) { return saturate(static_cast<long lon
 
 constexpr int saturatingNegate(int a) { return a == INT_MIN ? INT_MAX : -a; }
 
+// A real truncated toward zero and held inside the int range (values come
+// from data files and can be anything); NaN gives 0.
+constexpr int truncated(double value) {
+    if (value != value) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
 // Reads a text as a decimal integer the way "%d" and atoi read one: leading
 // blanks skipped, an optional sign, digits up to the first other character;
 // 0 without digits. Saturates to the int range instead of overflowing.

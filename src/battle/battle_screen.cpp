@@ -1,8 +1,5 @@
 #include "battle/battle_screen.h"
 
-#include <climits>
-#include <cmath>
-
 #include "app/digits.h"
 #include "battle/background_layer.h"
 #include "battle/battery_meter.h"
@@ -10,6 +7,8 @@
 #include "platform/kit.h"
 #include "app/int_math.h"
 #include "robots/robot.h"
+
+using intmath::truncated;
 
 namespace {
 
@@ -19,14 +18,6 @@ constexpr int kCellWidth = 16;
 // DP beyond this shows no more cells on any real meter picture; holding the
 // meter's sums to it keeps them far inside the int range.
 constexpr int kMeterDpLimit = 65535;
-
-// Toward zero, inside the int range.
-int truncated(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
 
 // Effective HP over base HP; a robot without base HP (an enemy file with no
 // status line) shows an empty bar.
