@@ -59,12 +59,12 @@ void Battle::init() {
     itemList.setPosition(320, 160);
     itemList.setTitle(texts::kItem);
 
-    Gphase = 0;
-    playerStep = 7;
-    GenemyActiveStep = 7;
+    Gphase = kPhaseGauges;
+    playerStep = kTurnStartMotion;
+    GenemyActiveStep = kTurnStartMotion;
     enemyAi.init();
     enemyAi.setWeaponTable(weaponTable);
-    Gendflag = 0;
+    Gendflag = kBattleRunning;
     escapeStep = 0;
     noescape = 0;
     messageWindow.init();
@@ -114,13 +114,13 @@ void Battle::loadEnemy(const char* fileName) {
     readEnemyFile(fileName);
     loadEvents(fileName);
 
-    Gphase = 6;
-    Gendflag = 4;
+    Gphase = kPhaseIntro;
+    Gendflag = kBattleIntro;
     playerGauge = initialGauge(*playerRobot, enemy);
     enemyGauge = initialGauge(enemy, *playerRobot);
-    playerStep = 7;
-    playerInputMode = -1;
-    GenemyActiveStep = 7;
+    playerStep = kTurnStartMotion;
+    playerInputMode = kInputCommands;
+    GenemyActiveStep = kTurnStartMotion;
     escapeStep = 0;
     defeatStep = 0;
     victoryStep = 0;

@@ -20,11 +20,6 @@
 //   battle/battle_action.cpp      BattleAction (damage, hit, items)
 //   battle/enemy_ai.cpp           EnemyAi (attack and defence choices)
 //   battle/battle_random.cpp      the rolls (KitRandom, or a test's script)
-//
-// Gphase: 0 action gauges, 1 player's turn, 2 enemy's turn, 3 defeat,
-// 4 victory, 5 escape, 6 intro, 7 battle event between turns, 8 battle event
-// driving the player's command input, 9 battle event driving the player's
-// evasion input.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +40,49 @@
 struct Inventory;
 class WeaponTable;
 class ItemTable;
+
+// Gphase: which handler runs the battle's frame.
+enum BattlePhase : int {
+    kPhaseGauges = 0,       // the action gauges fill
+    kPhasePlayerTurn = 1,
+    kPhaseEnemyTurn = 2,
+    kPhaseDefeat = 3,
+    kPhaseVictory = 4,
+    kPhaseEscape = 5,
+    kPhaseIntro = 6,
+    kPhaseWaitEvent = 7,          // a battle event between turns
+    kPhaseAtackSelectEvent = 8,   // a battle event driving the command input
+    kPhaseDefenthSelectEvent = 9, // a battle event driving the evasion input
+};
+
+// Gendflag, the value of Battle::result.
+enum BattleResult : int {
+    kBattleRunning = 0,
+    kBattleWon = 1,
+    kBattleLost = 2,
+    kBattleEscaped = 3,
+    kBattleIntro = 4,  // until the start transition has ended
+};
+
+// The steps of either side's turn (playerStep, GenemyActiveStep), in the
+// order in which they run; 3 is not used.
+enum TurnStep : int {
+    kTurnStartMotion = 7,  // the turn-start motion starts
+    kTurnWaitMotion = 8,   // and plays
+    kTurnBegin = 0,        // commands prepared, or the enemy's choice
+    kTurnInput = 1,        // command input, or the player's evasion
+    kTurnResolve = 2,      // the action resolved, its motions started
+    kTurnPlayMotion = 4,
+    kTurnApply = 5,        // the popup started, the change applied
+    kTurnWaitPopup = 6,
+};
+
+// playerInputMode: the screen of the player's command input.
+enum PlayerInputMode : int {
+    kInputCommands = -1,
+    kInputItems = 1,
+    kInputCharge = 2,  // the DP charge box for the attack
+};
 
 class Battle {
 public:
@@ -76,14 +114,14 @@ public:
     BattleEventLine* currentLine;  // null until the first enemy file was read
     BattleEventLine eventStart;    // sentinels of the battle-event list
     BattleEventLine eventEnd;
-    int Gendflag;                  // 4 intro, 0 running, 1 won, 2 lost, 3 escaped
+    int Gendflag;                  // BattleResult
     double playerGauge;            // action gauges, 0..100; 100 = that side acts
     double enemyGauge;
-    int Gphase;
-    int playerStep;
-    int playerInputMode;           // -1 commands, 1 items, 2 DP charge for the attack
+    int Gphase;                    // BattlePhase
+    int playerStep;                // TurnStep
+    int playerInputMode;           // PlayerInputMode
     int defeatStep;
-    int GenemyActiveStep;
+    int GenemyActiveStep;          // TurnStep
     int escapeStep;
     int noescape;                  // 1: escape is refused
     int money;                     // base of the JP reward
@@ -130,8 +168,11 @@ public:
     void updateEscape();
     void updateVictory();
     void updateDefeat();
-    void enterDefeat() { Gphase = 3; }
-    void enterVictory() { Gphase = 4; }
+    void enterDefeat() { Gphase = kPhaseDefeat; }
+    void enterVictory() { Gphase = kPhaseVictory; }
+    // Back to the gauges after the intro or a turn, through the wait event
+    // when one is set.
+    void enterGaugePhase();
     // The foreground: layers 4..7, both DP meters and the HP HUD.
     void drawForeground();
 

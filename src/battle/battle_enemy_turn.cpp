@@ -10,14 +10,14 @@
 
 void Battle::updateEnemyTurn() {
     switch (GenemyActiveStep) {
-    case 7: startEnemyTurnMotion(); break;
-    case 8: waitEnemyTurnMotion(); break;
-    case 0: beginEnemyTurn(); break;
-    case 1: evasionInput(); break;
-    case 2: resolveEnemyAction(); break;
-    case 4: playEnemyActionMotion(); break;
-    case 5: applyEnemyAction(); break;
-    case 6: waitEnemyPopup(); break;
+    case kTurnStartMotion: startEnemyTurnMotion(); break;
+    case kTurnWaitMotion: waitEnemyTurnMotion(); break;
+    case kTurnBegin: beginEnemyTurn(); break;
+    case kTurnInput: evasionInput(); break;
+    case kTurnResolve: resolveEnemyAction(); break;
+    case kTurnPlayMotion: playEnemyActionMotion(); break;
+    case kTurnApply: applyEnemyAction(); break;
+    case kTurnWaitPopup: waitEnemyPopup(); break;
     default: break;
     }
 }
@@ -27,12 +27,12 @@ void Battle::startEnemyTurnMotion() {
     actorMotion.setSide(1);
     actorMotion.start(enemy.myTurnAni);
     drawScene();
-    GenemyActiveStep = 8;
+    GenemyActiveStep = kTurnWaitMotion;
 }
 
 void Battle::waitEnemyTurnMotion() {
     actorMotion.drawFrame();
-    if (actorMotion.isFinished()) GenemyActiveStep = 0;
+    if (actorMotion.isFinished()) GenemyActiveStep = kTurnBegin;
     drawForeground();
 }
 
@@ -49,9 +49,9 @@ void Battle::beginEnemyTurn() {
     chargeBox.resetLevel();
     chargeBox.setTitle(texts::kEvasion);
     if (weaponTable->get(enemyAi.selectedWeapon()).fullBokko) enemy.extraTurn = 1;
-    GenemyActiveStep = 1;
+    GenemyActiveStep = kTurnInput;
     if (defenthSelectEvent[0] != '\0') {
-        Gphase = 9;
+        Gphase = kPhaseDefenthSelectEvent;
         keysAccepted = 0;
         jumpToLabel(defenthSelectEvent);
     }
@@ -71,7 +71,7 @@ void Battle::evasionInput() {
         }
     } else if (buttonActs("Button1")) {
         playSoundEffect("kettei");
-        GenemyActiveStep = 2;
+        GenemyActiveStep = kTurnResolve;
         changeDp(enemy, intmath::saturatingNegate(enemyAi.selectedCost()));
     }
     chargeBox.draw();
@@ -91,7 +91,7 @@ void Battle::resolveEnemyAction() {
     reactionMotion.setSide(0);
     actorMotion.start(enemyAction.anime());
     drawScene();
-    GenemyActiveStep = 4;
+    GenemyActiveStep = kTurnPlayMotion;
 }
 
 void Battle::playEnemyActionMotion() {
@@ -99,7 +99,7 @@ void Battle::playEnemyActionMotion() {
     reactionMotion.drawFrame();
     enemySprite.setCell(-1);
     actorMotion.drawFrame();
-    if (actorMotion.isFinished()) GenemyActiveStep = 5;
+    if (actorMotion.isFinished()) GenemyActiveStep = kTurnApply;
     drawForeground();
 }
 
@@ -114,7 +114,7 @@ void Battle::applyEnemyAction() {
         if (weaponTable->get(enemyAi.selectedWeapon()).sutan) playerGauge = 0.0;
     }
     drawScene();
-    GenemyActiveStep = 6;
+    GenemyActiveStep = kTurnWaitPopup;
 }
 
 void Battle::waitEnemyPopup() {
@@ -125,13 +125,8 @@ void Battle::waitEnemyPopup() {
 }
 
 void Battle::endEnemyTurn() {
-    GenemyActiveStep = 7;
-    if (waitEvent[0] == '\0') {
-        Gphase = 0;
-    } else {
-        Gphase = 7;
-        jumpToLabel(waitEvent);
-    }
+    GenemyActiveStep = kTurnStartMotion;
+    enterGaugePhase();
     enemyGauge = initialGauge(enemy, *playerRobot);
     playerAction.clear();
     resetListCursors();

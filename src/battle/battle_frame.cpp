@@ -12,21 +12,44 @@
 #include "app/int_math.h"
 #include "robots/inventory.h"
 
+namespace {
+
+// escapeStep: the roll, then the message of a success (after which the
+// battle ends) or of a failure (after which the gauges run again).
+enum EscapeStep : int {
+    kEscapeRoll = 0,
+    kEscapeSucceeded = 1,
+    kEscapeEnds = 2,
+    kEscapeFailed = 3,
+    kEscapeBackToGauges = 4,
+};
+
+}  // namespace
+
 void Battle::frame() {
-    if (Gphase != 6)
+    if (Gphase != kPhaseIntro)
         for (int i = 0; i < 4; ++i) layers[i].draw();
     switch (Gphase) {
-    case 0: updateGaugePhase(); break;
-    case 1: updatePlayerTurn(); break;
-    case 2: updateEnemyTurn(); break;
-    case 3: updateDefeat(); break;
-    case 4: updateVictory(); break;
-    case 5: updateEscape(); break;
-    case 6: updateIntro(); break;
-    case 7:
-    case 8:
-    case 9: runEvent(); break;
+    case kPhaseGauges: updateGaugePhase(); break;
+    case kPhasePlayerTurn: updatePlayerTurn(); break;
+    case kPhaseEnemyTurn: updateEnemyTurn(); break;
+    case kPhaseDefeat: updateDefeat(); break;
+    case kPhaseVictory: updateVictory(); break;
+    case kPhaseEscape: updateEscape(); break;
+    case kPhaseIntro: updateIntro(); break;
+    case kPhaseWaitEvent:
+    case kPhaseAtackSelectEvent:
+    case kPhaseDefenthSelectEvent: runEvent(); break;
     default: break;
+    }
+}
+
+void Battle::enterGaugePhase() {
+    if (waitEvent[0] == '\0') {
+        Gphase = kPhaseGauges;
+    } else {
+        Gphase = kPhaseWaitEvent;
+        jumpToLabel(waitEvent);
     }
 }
 
@@ -48,7 +71,7 @@ void Battle::updateIntro() {
         if (startTransition.isDone()) {
             introStep = 2;
             battleBgm.play();
-            Gendflag = 0;
+            Gendflag = kBattleRunning;
         }
         break;
     case 2:
@@ -69,12 +92,7 @@ void Battle::updateIntro() {
         drawForeground();
         if (actorMotion.isFinished() && reactionMotion.isFinished()) {
             introStep = 0;
-            if (waitEvent[0] == '\0') {
-                Gphase = 0;
-            } else {
-                Gphase = 7;
-                jumpToLabel(waitEvent);
-            }
+            enterGaugePhase();
         }
         break;
     default: break;
@@ -105,11 +123,11 @@ void Battle::updateGaugePhase() {
     fillGauges();
     drawScene();
     if (playerGauge == 100.0) {
-        Gphase = 1;
+        Gphase = kPhasePlayerTurn;
         if (playerRobot->extraTurn == 0) changeDp(*playerRobot, 1);
         else if (playerRobot->extraTurn == 1) playerRobot->extraTurn = 0;
     } else if (enemyGauge == 100.0) {
-        Gphase = 2;
+        Gphase = kPhaseEnemyTurn;
         chargeBox.setMaximum(playerRobot->effectiveStatus().dp);
         chargeBox.resetLevel();
         if (enemy.extraTurn == 1) enemy.extraTurn = 0;
@@ -120,35 +138,35 @@ void Battle::updateGaugePhase() {
 void Battle::updateEscape() {
     drawScene();
     switch (escapeStep) {
-    case 0: {
+    case kEscapeRoll: {
         const long long d = static_cast<long long>(playerRobot->effectiveStatus().speed) -
                             enemy.effectiveStatus().speed;
         const int r = battleRandom(100);
         if (d + 70 - r >= 0) {
-            escapeStep = 1;
+            escapeStep = kEscapeSucceeded;
             messageWindow.setText(texts::kEscaped, "", "");
         } else {
-            escapeStep = 3;
+            escapeStep = kEscapeFailed;
             messageWindow.setText(texts::kEscapeFailed, "", "");
         }
         break;
     }
-    case 1:
-    case 3:
+    case kEscapeSucceeded:
+    case kEscapeFailed:
         messageWindow.draw();
         messageWindow.advance();
         if (getButton("Button1") == 1) {
             if (!messageWindow.isDone()) messageWindow.showAll();
-            else escapeStep = escapeStep == 1 ? 2 : 4;
+            else escapeStep = escapeStep == kEscapeSucceeded ? kEscapeEnds : kEscapeBackToGauges;
         }
         break;
-    case 2:
+    case kEscapeEnds:
         playerRobot->resetAfterBattle();
-        Gendflag = 3;
+        Gendflag = kBattleEscaped;
         break;
-    case 4:
-        Gphase = 0;
-        escapeStep = 0;
+    case kEscapeBackToGauges:
+        Gphase = kPhaseGauges;
+        escapeStep = kEscapeRoll;
         break;
     default: break;
     }
@@ -204,7 +222,7 @@ void Battle::updateVictory() {
         actorMotion.drawFrame();
         drawForeground();
         playerRobot->resetAfterBattle();
-        Gendflag = 1;
+        Gendflag = kBattleWon;
         break;
     default: break;
     }
@@ -235,7 +253,7 @@ void Battle::updateDefeat() {
         messageWindow.advance();
         if (messageWindow.isDone() && getButton("Button1") == 1) {
             playerRobot->resetAfterBattle();
-            Gendflag = 2;
+            Gendflag = kBattleLost;
         }
         break;
     default: break;

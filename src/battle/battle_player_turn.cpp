@@ -25,14 +25,14 @@ bool Battle::buttonActs(const char* name) const {
 
 void Battle::updatePlayerTurn() {
     switch (playerStep) {
-    case 7: startPlayerTurnMotion(); break;
-    case 8: waitPlayerTurnMotion(); break;
-    case 0: beginPlayerTurn(); break;
-    case 1: playerCommandInput(); break;
-    case 2: resolvePlayerAction(); break;
-    case 4: playPlayerActionMotion(); break;
-    case 5: applyPlayerAction(); break;
-    case 6: waitPlayerPopup(); break;
+    case kTurnStartMotion: startPlayerTurnMotion(); break;
+    case kTurnWaitMotion: waitPlayerTurnMotion(); break;
+    case kTurnBegin: beginPlayerTurn(); break;
+    case kTurnInput: playerCommandInput(); break;
+    case kTurnResolve: resolvePlayerAction(); break;
+    case kTurnPlayMotion: playPlayerActionMotion(); break;
+    case kTurnApply: applyPlayerAction(); break;
+    case kTurnWaitPopup: waitPlayerPopup(); break;
     default: break;
     }
 }
@@ -43,22 +43,22 @@ void Battle::startPlayerTurnMotion() {
     actorMotion.start(playerRobot->myTurnAni);
     drawScene();
     if (blindTurns > 0) --blindTurns;
-    playerStep = 8;
+    playerStep = kTurnWaitMotion;
 }
 
 void Battle::waitPlayerTurnMotion() {
     actorMotion.drawFrame();
-    if (actorMotion.isFinished()) playerStep = 0;
+    if (actorMotion.isFinished()) playerStep = kTurnBegin;
     drawForeground();
 }
 
 void Battle::beginPlayerTurn() {
     drawScene();
     prepareCommands();
-    playerInputMode = -1;
-    playerStep = 1;
+    playerInputMode = kInputCommands;
+    playerStep = kTurnInput;
     if (atackSelectEvent[0] != '\0') {
-        Gphase = 8;
+        Gphase = kPhaseAtackSelectEvent;
         keysAccepted = 0;
         jumpToLabel(atackSelectEvent);
     }
@@ -88,7 +88,7 @@ void Battle::prepareCommands() {
 void Battle::playerCommandInput() {
     drawScene();
     const RobotStatus status = playerRobot->effectiveStatus();
-    if (playerInputMode == -1) {
+    if (playerInputMode == kInputCommands) {
         if (buttonActs("Button1")) {
             playSoundEffect("kettei");
             const char* command = commandList.currentText(0);
@@ -100,14 +100,14 @@ void Battle::playerCommandInput() {
                     changeDp(*playerRobot, intmath::saturatingNegate(status.minDp));
                     for (int i = 0; i < status.minDp; ++i)
                         if (!chargeBox.raise()) break;
-                    playerInputMode = 2;
+                    playerInputMode = kInputCharge;
                 }
             } else if (std::strcmp(command, texts::kItem) == 0) {
-                if (itemList.getItemCount() >= 1) playerInputMode = 1;
+                if (itemList.getItemCount() >= 1) playerInputMode = kInputItems;
             } else if (std::strcmp(command, texts::kEscape) == 0) {
                 if (noescape == 0) {
                     endPlayerTurn();
-                    Gphase = 5;
+                    Gphase = kPhaseEscape;
                 }
             } else if (std::strcmp(command, texts::kCharge) == 0) {
                 playerAction.clear();
@@ -121,22 +121,22 @@ void Battle::playerCommandInput() {
             commandList.cursorDown();
         }
         commandList.draw();
-    } else if (playerInputMode == 1) {
+    } else if (playerInputMode == kInputItems) {
         if (buttonActs("Up")) {
             itemList.cursorUp();
         } else if (buttonActs("Down")) {
             itemList.cursorDown();
         } else if (buttonActs("Button2")) {
-            playerInputMode = -1;
+            playerInputMode = kInputCommands;
             itemList.resetCursor();
             playSoundEffect("cancel");
         } else if (buttonActs("Button1")) {
             playSoundEffect("kettei");
             inventory->add(kInventoryItem, itemList.currentNumber(2), -1);
-            playerStep = 2;
+            playerStep = kTurnResolve;
         }
         itemList.draw();
-    } else if (playerInputMode == 2) {
+    } else if (playerInputMode == kInputCharge) {
         if (buttonActs("Right")) {
             if (chargeBox.raise()) {
                 playSoundEffect("carsol");
@@ -150,18 +150,18 @@ void Battle::playerCommandInput() {
             }
         } else if (buttonActs("Button2")) {
             changeDp(*playerRobot, chargeBox.level());
-            playerInputMode = -1;
+            playerInputMode = kInputCommands;
             playSoundEffect("cancel");
         } else if (buttonActs("Button1")) {
             playSoundEffect("kettei");
-            playerStep = 2;
+            playerStep = kTurnResolve;
         }
         chargeBox.draw();
     }
 }
 
 void Battle::resolvePlayerAction() {
-    if (playerInputMode == 2) {
+    if (playerInputMode == kInputCharge) {
         const int level = chargeBox.level();
         const int weapon = playerRobot->baseStatus().weapon;
         enemyDefenceDp = 0;
@@ -170,7 +170,7 @@ void Battle::resolvePlayerAction() {
         changeDp(enemy, -enemyDefenceDp);
         playerAction.resolveWeaponAttack(*playerRobot, enemy, weapon, level, enemyDefenceDp);
         if (weaponTable->get(weapon).fullBokko) playerRobot->extraTurn = 1;
-    } else if (playerInputMode == 1) {
+    } else if (playerInputMode == kInputItems) {
         playerAction.resolveItemUse(*playerRobot, enemy, itemList.currentNumber(2));
     }
     if (playerAction.isHit()) {
@@ -184,7 +184,7 @@ void Battle::resolvePlayerAction() {
     reactionMotion.setSide(1);
     actorMotion.start(playerAction.anime());
     drawScene();
-    playerStep = 4;
+    playerStep = kTurnPlayMotion;
 }
 
 void Battle::playPlayerActionMotion() {
@@ -193,7 +193,7 @@ void Battle::playPlayerActionMotion() {
         reactionMotion.drawFrame();
         enemySprite.setCell(-1);
     }
-    if (actorMotion.isFinished()) playerStep = 5;
+    if (actorMotion.isFinished()) playerStep = kTurnApply;
     actorMotion.drawFrame();
     drawForeground();
 }
@@ -215,7 +215,7 @@ void Battle::applyPlayerAction() {
     } else if (!hostile && playerAction.isHit()) {
         playerRobot->applyChange(r, 0);
     }
-    playerStep = 6;
+    playerStep = kTurnWaitPopup;
 }
 
 void Battle::waitPlayerPopup() {
@@ -228,17 +228,12 @@ void Battle::waitPlayerPopup() {
 }
 
 void Battle::endPlayerTurn() {
-    playerStep = 7;
-    playerInputMode = -1;
+    playerStep = kTurnStartMotion;
+    playerInputMode = kInputCommands;
     clearForcedInputs();
     resetEventStep();
     keysAccepted = 1;
-    if (waitEvent[0] == '\0') {
-        Gphase = 0;
-    } else {
-        Gphase = 7;
-        jumpToLabel(waitEvent);
-    }
+    enterGaugePhase();
     playerGauge = initialGauge(*playerRobot, enemy);
     enemyAction.clear();
     resetListCursors();

@@ -2,6 +2,7 @@
 
 #include "app/digits.h"
 #include "battle/background_layer.h"
+#include "battle/battle.h"
 #include "battle/battery_meter.h"
 #include "battle/mascot_sprite.h"
 #include "platform/kit.h"
@@ -74,12 +75,12 @@ void drawHpHud(const Robot& playerRobot, const Robot& enemy, double playerGauge,
 }
 
 void drawBattleScene(const BattleSceneView& view) {
-    if (view.phase != 3 && view.playerSprite) {
+    if (view.phase != kPhaseDefeat && view.playerSprite) {
         view.playerSprite->setCell(0);
         view.playerSprite->setPosition(kPlayerMascotX, kMascotY);
         view.playerSprite->draw();
     }
-    if (view.phase != 4 && view.enemySprite) {
+    if (view.phase != kPhaseVictory && view.enemySprite) {
         view.enemySprite->setCell(0);
         view.enemySprite->setPosition(kEnemyMascotX, kMascotY);
         view.enemySprite->draw();

@@ -20,7 +20,7 @@ BattleHudPictures loadBattleHudPictures();
 
 // Everything the scene reads from the Battle.
 struct BattleSceneView {
-    int phase;              // Gphase: 3 leaves out the player, 4 the enemy
+    int phase;              // Gphase: the defeat leaves out the player, the victory the enemy
     const Robot* playerRobot;
     const Robot* enemy;
     double playerGauge;     // 0..100
