@@ -238,9 +238,8 @@ void World::cmdMv() {
     player.setDirection(dr);
     player.centreCamera(camera);
     finishMethod(*this);
-    changeScene("Walk");
     fade.reset();
-    if (countdownState == 2) returnToMapScript();
+    leaveEvent(*this);
 }
 
 void World::cmdShake() {
