@@ -75,10 +75,7 @@ void Battle::init() {
     introStep = 0;
     startTransition.init();
     loadBatteryMeterPicture();
-    hpFramePicture = KitLoadImage("BhpMertor.bmp");
-    hpBarPicture = KitLoadImage("BhpBar.bmp");
-    gaugeBarPicture = KitLoadImage("BacBar.bmp");
-    batteryWindowPicture = KitLoadImage("BbatteryWindow.bmp");
+    hudPictures = loadBattleHudPictures();
     sjis::copy(victoryBGM, "");
     blindTurns = 0;
     eventStart.setMethod("EventStart");

@@ -29,6 +29,7 @@
 #include "app/sound.h"
 #include "battle/battle_action.h"
 #include "battle/battle_event_line.h"
+#include "battle/battle_screen.h"
 #include "battle/background_layer.h"
 #include "battle/battle_start_transition.h"
 #include "battle/dp_charge_box.h"
@@ -127,10 +128,7 @@ public:
     int money;                     // base of the JP reward
     int victoryStep;
     int enemyDefenceDp;            // DP the enemy spends against the player's attack
-    int hpFramePicture;            // "BhpMertor.bmp"
-    int hpBarPicture;              // "BhpBar.bmp"
-    int gaugeBarPicture;           // "BacBar.bmp"
-    int batteryWindowPicture;      // "BbatteryWindow.bmp"
+    BattleHudPictures hudPictures; // loaded once by init()
     int introStep;
     char victoryBGM[kTextSize];
     int blindTurns;                // player turns with the enemy's DP meter hidden
@@ -173,8 +171,6 @@ public:
     // Back to the gauges after the intro or a turn, through the wait event
     // when one is set.
     void enterGaugePhase();
-    // The foreground: layers 4..7, both DP meters and the HP HUD.
-    void drawForeground();
 
     // --- battle_player_turn.cpp ---
     void updatePlayerTurn();
@@ -216,6 +212,8 @@ public:
     // Both mascots at rest (the player's left out in phase 3, the enemy in
     // phase 4), then the foreground.
     void drawScene();
+    // The foreground: layers 4..7, both DP meters and the HP HUD.
+    void drawForeground();
     // One side's DP meter: side 0 the player's, 1 the enemy's.
     void drawBatteryMeter(int x, int y, const Robot& robot, int side);
     // HP frame, HP bars, action-gauge bars and HP numbers.
@@ -232,5 +230,6 @@ public:
 
 private:
     void deleteEventLines();
+    BattleSceneView sceneView();
     void readEnemyFile(const char* fileName);
 };

@@ -53,13 +53,6 @@ void Battle::enterGaugePhase() {
     }
 }
 
-void Battle::drawForeground() {
-    for (int i = 4; i < kLayerCount; ++i) layers[i].draw();
-    drawBatteryMeter(448, 348, *playerRobot, 0);
-    drawBatteryMeter(192, 348, enemy, 1);
-    drawHpHud();
-}
-
 void Battle::updateIntro() {
     switch (introStep) {
     case 0:

@@ -85,6 +85,10 @@ void drawBattleScene(const BattleSceneView& view) {
         view.enemySprite->setPosition(kEnemyMascotX, kMascotY);
         view.enemySprite->draw();
     }
+    drawBattleForeground(view);
+}
+
+void drawBattleForeground(const BattleSceneView& view) {
     if (view.layers)
         for (int i = 4; i < 8; ++i) view.layers[i].draw();
     if (!view.playerRobot || !view.enemy) return;
