@@ -171,6 +171,13 @@ public:
     // Back to the gauges after the intro or a turn, through the wait event
     // when one is set.
     void enterGaugePhase();
+    // One frame of the acting motion, then the foreground; true once the
+    // motion has finished.
+    bool playActorMotion();
+    // The motions of a resolved action: the actor's on `actorSide` (0 the
+    // player's, 1 the enemy's), the reaction's on the other side, hit or
+    // miss; a miss plays no effects.
+    void startActionMotions(const BattleAction& action, int actorSide);
 
     // --- battle_player_turn.cpp ---
     void updatePlayerTurn();

@@ -31,9 +31,7 @@ void Battle::startEnemyTurnMotion() {
 }
 
 void Battle::waitEnemyTurnMotion() {
-    actorMotion.drawFrame();
-    if (actorMotion.isFinished()) GenemyActiveStep = kTurnBegin;
-    drawForeground();
+    if (playActorMotion()) GenemyActiveStep = kTurnBegin;
 }
 
 void Battle::beginEnemyTurn() {
@@ -80,16 +78,7 @@ void Battle::evasionInput() {
 void Battle::resolveEnemyAction() {
     const int weapon = enemyAi.selectedWeapon();
     enemyAction.resolveWeaponAttack(enemy, *playerRobot, weapon, enemyAi.selectedCost(), chargeBox.level());
-    if (enemyAction.isHit()) {
-        actorMotion.setEffectsEnabled(1);
-        reactionMotion.start(enemyAction.hitAnime());
-    } else {
-        actorMotion.setEffectsEnabled(0);
-        reactionMotion.start(enemyAction.missAnime());
-    }
-    actorMotion.setSide(1);
-    reactionMotion.setSide(0);
-    actorMotion.start(enemyAction.anime());
+    startActionMotions(enemyAction, 1);
     drawScene();
     GenemyActiveStep = kTurnPlayMotion;
 }
@@ -98,9 +87,7 @@ void Battle::playEnemyActionMotion() {
     playerSprite.setCell(-1);
     reactionMotion.drawFrame();
     enemySprite.setCell(-1);
-    actorMotion.drawFrame();
-    if (actorMotion.isFinished()) GenemyActiveStep = kTurnApply;
-    drawForeground();
+    if (playActorMotion()) GenemyActiveStep = kTurnApply;
 }
 
 void Battle::applyEnemyAction() {

@@ -53,6 +53,25 @@ void Battle::enterGaugePhase() {
     }
 }
 
+bool Battle::playActorMotion() {
+    actorMotion.drawFrame();
+    drawForeground();
+    return actorMotion.isFinished() != 0;
+}
+
+void Battle::startActionMotions(const BattleAction& action, int actorSide) {
+    if (action.isHit()) {
+        actorMotion.setEffectsEnabled(1);
+        reactionMotion.start(action.hitAnime());
+    } else {
+        actorMotion.setEffectsEnabled(0);
+        reactionMotion.start(action.missAnime());
+    }
+    actorMotion.setSide(actorSide);
+    reactionMotion.setSide(1 - actorSide);
+    actorMotion.start(action.anime());
+}
+
 void Battle::updateIntro() {
     switch (introStep) {
     case 0:
@@ -175,9 +194,7 @@ void Battle::updateVictory() {
         victoryStep = 1;
         break;
     case 1:
-        actorMotion.drawFrame();
-        drawForeground();
-        if (actorMotion.isFinished()) victoryStep = 2;
+        if (playActorMotion()) victoryStep = 2;
         break;
     case 2:
         drawScene();
@@ -189,13 +206,10 @@ void Battle::updateVictory() {
         battleBgm.request(victoryBGM, "r", true);
         break;
     case 3:
-        actorMotion.drawFrame();
-        drawForeground();
-        if (actorMotion.isFinished()) victoryStep = 4;
+        if (playActorMotion()) victoryStep = 4;
         break;
     case 4: {
-        actorMotion.drawFrame();
-        drawForeground();
+        playActorMotion();
         const int jp = intmath::saturatingAdd(battleRandom(10), money);
         char text[kTextSize];
         std::snprintf(text, sizeof text, texts::kJpGained, jp);
@@ -205,15 +219,13 @@ void Battle::updateVictory() {
         break;
     }
     case 5:
-        actorMotion.drawFrame();
-        drawForeground();
+        playActorMotion();
         messageWindow.advance();
         if (messageWindow.isDone() && getButton("Button1") == 1) victoryStep = 6;
         messageWindow.draw();
         break;
     case 6:
-        actorMotion.drawFrame();
-        drawForeground();
+        playActorMotion();
         playerRobot->resetAfterBattle();
         Gendflag = kBattleWon;
         break;
@@ -231,9 +243,7 @@ void Battle::updateDefeat() {
         defeatStep = 1;
         break;
     case 1:
-        actorMotion.drawFrame();
-        drawForeground();
-        if (actorMotion.isFinished()) defeatStep = 2;
+        if (playActorMotion()) defeatStep = 2;
         break;
     case 2:
         drawScene();

@@ -47,9 +47,7 @@ void Battle::startPlayerTurnMotion() {
 }
 
 void Battle::waitPlayerTurnMotion() {
-    actorMotion.drawFrame();
-    if (actorMotion.isFinished()) playerStep = kTurnBegin;
-    drawForeground();
+    if (playActorMotion()) playerStep = kTurnBegin;
 }
 
 void Battle::beginPlayerTurn() {
@@ -173,16 +171,7 @@ void Battle::resolvePlayerAction() {
     } else if (playerInputMode == kInputItems) {
         playerAction.resolveItemUse(*playerRobot, enemy, itemList.currentNumber(2));
     }
-    if (playerAction.isHit()) {
-        actorMotion.setEffectsEnabled(1);
-        reactionMotion.start(playerAction.hitAnime());
-    } else {
-        actorMotion.setEffectsEnabled(0);
-        reactionMotion.start(playerAction.missAnime());
-    }
-    actorMotion.setSide(0);
-    reactionMotion.setSide(1);
-    actorMotion.start(playerAction.anime());
+    startActionMotions(playerAction, 0);
     drawScene();
     playerStep = kTurnPlayMotion;
 }
