@@ -131,22 +131,20 @@ void World::maintParts(int category) {
 
 void World::exchangePart(int category, int part) {
     if (category < 0 || category >= kPartCategoryCount || !validPart(part)) return;
-    PartSlots equip = currentRobot->getPartSlots();
-    const int old = equip.get(category);
-    if (validPart(old)) {
+    // sign 1 fits a part: its values join the base status and it leaves the
+    // owned parts; sign -1 takes it off again.
+    auto fit = [&](int p, int sign) {
         RobotStatus status = currentRobot->baseStatus();
-        applyPart(status, partsTable, category, old, -1);
+        applyPart(status, partsTable, category, p, sign);
         currentRobot->setBase(status, 1);
         OwnedParts owned = inventory.getOwnedParts();
-        owned.counts[category][old] = intmath::saturatingAdd(owned.counts[category][old], 1);
+        owned.counts[category][p] = intmath::saturatingAdd(owned.counts[category][p], -sign);
         inventory.setOwnedParts(owned);
-    }
-    RobotStatus status = currentRobot->baseStatus();
-    applyPart(status, partsTable, category, part, 1);
-    currentRobot->setBase(status, 1);
-    OwnedParts owned = inventory.getOwnedParts();
-    owned.counts[category][part] = intmath::saturatingAdd(owned.counts[category][part], -1);
-    inventory.setOwnedParts(owned);
+    };
+    PartSlots equip = currentRobot->getPartSlots();
+    const int old = equip.get(category);
+    if (validPart(old)) fit(old, -1);
+    fit(part, 1);
 
     equip.set(category, part);
     currentRobot->setPartSlots(equip.get(kPartSensor), equip.get(kPartBattery), equip.get(kPartCaul),
