@@ -16,6 +16,16 @@ namespace {
 // 320 + offset without leaving the int range.
 int centredOn(int centre, int offset) { return intmath::saturatingAdd(centre, offset); }
 
+// "setsel" and "setsflag": the eight params, one a row, into a column of the
+// choice list (0 the texts shown, 1 the labels they jump to).
+void setChoiceColumn(World& world, int column) {
+    for (int row = 0; row < EventScript::kParamCount; ++row) {
+        Text text;
+        textParam(world, text, row);
+        world.choiceList.setItem(text, row, column);
+    }
+}
+
 }  // namespace
 
 void World::substituteMoney(char (&line)[kTextSize]) {
@@ -124,21 +134,13 @@ void World::cmdSetsnum() {
 
 void World::cmdSetsel() {
     drawField();
-    for (int row = 0; row < EventScript::kParamCount; ++row) {
-        Text text;
-        textParam(*this, text, row);
-        choiceList.setItem(text, row, 0);
-    }
+    setChoiceColumn(*this, 0);
     finishMethod(*this);
 }
 
 void World::cmdSetsflag() {
     drawField();
-    for (int row = 0; row < EventScript::kParamCount; ++row) {
-        Text label;
-        textParam(*this, label, row);
-        choiceList.setItem(label, row, 1);
-    }
+    setChoiceColumn(*this, 1);
     finishMethod(*this);
 }
 
