@@ -174,8 +174,7 @@ void FieldCharacter::stepEffect() {
 }
 
 int FieldCharacter::walkColumn() const {
-    int phase = walkCounter / 8;
-    phase = intmath::clamp(phase, 0, 3);
+    const int phase = intmath::clamp(walkCounter / 8, 0, 3);
     return kWalkColumns[phase];
 }
 

@@ -15,17 +15,10 @@ namespace {
 
 bool isSoundSlot(int n) { return n >= 0 && n < kSoundSlotCount; }
 
-// The picture commands: the slot in param 0, then `count` numbers; a slot
-// outside 0..299 names no picture and the command only moves on.
-using PictureChange = void (*)(World& world, int slot, const int* numbers);
-
-void pictureCommand(World& world, int count, PictureChange change) {
-    world.drawField();
-    const int slot = numberParam(world, 0);
-    int numbers[3] = {};
-    for (int i = 0; i < count; ++i) numbers[i] = numberParam(world, i + 1);
-    if (PictureLayer::isSlot(slot)) change(world, slot, numbers);
-    finishMethod(world);
+// The picture commands: the slot in param 0 (one of 0..299), then `count`
+// numbers.
+void pictureCommand(World& world, int count, IndexedChange change) {
+    indexedCommand(world, count, PictureLayer::isSlot, change);
 }
 
 }  // namespace

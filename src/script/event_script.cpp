@@ -77,8 +77,7 @@ void EventScript::loadText(const char* data, unsigned long size) {
 }
 
 void EventScript::getMethod(char (&out)[kTextSize]) const {
-    int i = pc;
-    i = intmath::clamp(i, 0, kMethodCount - 1);
+    const int i = intmath::clamp(pc, 0, kMethodCount - 1);
     sjis::copy(out, method[i]);
 }
 
@@ -92,8 +91,7 @@ void EventScript::getNextMethod(char (&out)[kTextSize]) const {
 
 void EventScript::getParam(char (&out)[kTextSize], int i) const {
     i = intmath::clamp(i, 0, kParamCount - 1);
-    int at = pc;
-    at = intmath::clamp(at, 0, kMethodCount - 1);
+    const int at = intmath::clamp(pc, 0, kMethodCount - 1);
     sjis::copy(out, param[at][i]);
 }
 
