@@ -45,6 +45,20 @@ void characterCommand(World& world, int count, IndexedChange change) {
     indexedCommand(world, count, isCharacterId, change);
 }
 
+// "callch" and "escapech": in step 0 the character is shown and its walk-in
+// or walk-out starts; from then on the effect runs a step a frame. True in
+// the frame in which it is done.
+bool runWalkEffect(World& world, FieldCharacter& c, int effect) {
+    if (world.methodStep == 0) {
+        c.setVisible("ON");
+        c.startEffect(effect);
+        world.methodStep = 1;
+        return false;
+    }
+    c.stepEffect();
+    return c.isEffectDone() != 0;
+}
+
 }  // namespace
 
 void World::cmdSette() {
@@ -154,15 +168,8 @@ void World::cmdCallch() {
         return;
     }
     FieldCharacter& c = characters[id];
-    if (methodStep == 0) {
-        c.setVisible("ON");
-        c.setTile(x, y);
-        c.startEffect(FieldCharacter::kWalkIn);
-        methodStep = 1;
-        return;
-    }
-    c.stepEffect();
-    if (c.isEffectDone()) finishMethod(*this);
+    if (methodStep == 0) c.setTile(x, y);
+    if (runWalkEffect(*this, c, FieldCharacter::kWalkIn)) finishMethod(*this);
 }
 
 void World::cmdEscapech() {
@@ -173,14 +180,7 @@ void World::cmdEscapech() {
         return;
     }
     FieldCharacter& c = characters[id];
-    if (methodStep == 0) {
-        c.setVisible("ON");
-        c.startEffect(FieldCharacter::kWalkOut);
-        methodStep = 1;
-        return;
-    }
-    c.stepEffect();
-    if (c.isEffectDone()) {
+    if (runWalkEffect(*this, c, FieldCharacter::kWalkOut)) {
         c.setVisible("OFF");
         finishMethod(*this);
     }
