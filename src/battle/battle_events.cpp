@@ -162,13 +162,7 @@ void Battle::runEvent() {
             messageWindow.draw();
             eventStep = 1;
         } else if (eventStep == 1) {
-            messageWindow.advance();
-            if (messageWindow.isDone()) {
-                eventStep = 2;
-            } else if (getButton("Button1") == 1) {
-                messageWindow.showAll();
-                eventStep = 2;
-            }
+            if (messageWindow.revealStep(getButton("Button1") == 1)) eventStep = 2;
             messageWindow.draw();
         } else {
             if (getButton("Button1") == 1) {

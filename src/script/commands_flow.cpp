@@ -67,13 +67,7 @@ void World::cmdMes() {
         messageWindow.draw();
         methodStep = 1;
     } else if (methodStep == 1) {
-        messageWindow.advance();
-        if (messageWindow.isDone()) {
-            methodStep = 2;
-        } else if (pressed("Button1")) {
-            messageWindow.showAll();
-            methodStep = 2;
-        }
+        if (messageWindow.revealStep(pressed("Button1"))) methodStep = 2;
         messageWindow.draw();
     } else {
         Text next;
