@@ -14,8 +14,9 @@
 //   battle/battle_enemy_turn.cpp  the enemy's turn (phase 2)
 //   battle/battle_events.cpp      the battle events of the enemy file
 //                                 (phases 7, 8, 9)
-//   battle/battle_scene.cpp       drawScene, drawBatteryMeter, drawHpHud
-//                                 (through the scene drawing of
+//   battle/battle_scene.cpp       drawScene, drawForeground,
+//                                 drawBatteryMeter, drawHpHud (through
+//                                 the scene drawing of
 //                                 battle/battle_screen.h)
 //   battle/battle_action.cpp      BattleAction (damage, hit, items)
 //   battle/enemy_ai.cpp           EnemyAi (attack and defence choices)
@@ -216,8 +217,8 @@ public:
     int eventLineCount() const;
 
     // --- battle_scene.cpp ---
-    // Both mascots at rest (the player's left out in phase 3, the enemy in
-    // phase 4), then the foreground.
+    // Both mascots at rest (the player's left out in the defeat, the enemy
+    // in the victory), then the foreground.
     void drawScene();
     // The foreground: layers 4..7, both DP meters and the HP HUD.
     void drawForeground();
