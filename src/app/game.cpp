@@ -1,12 +1,11 @@
 #include "app/game.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "app/game_texts.h"
 #include "app/input.h"
-#include "app/sjis.h"
 #include "app/sound.h"
+#include "field/save_slot.h"
 #include "platform/kit.h"
 
 Game game;
@@ -18,8 +17,6 @@ const char* const kNoData = "NoDate";
 bool pressed(const char* button) { return getButton(button) == 1; }
 
 }  // namespace
-
-void saveFileName(char (&name)[64], int slot) { std::snprintf(name, sizeof name, "save%d.sv", slot); }
 
 void Game::init() {
     world.init();
@@ -48,26 +45,9 @@ void Game::init() {
 }
 
 void Game::buildSlotList() {
-    for (int i = 0; i < kSaveSlotCount; ++i) {
-        char fname[64];
-        saveFileName(fname, i);
-        FILE* file = KitOpenFile(fname, "rb");
-        if (file == nullptr) {
-            slotList.setItem(kNoData, i, 0);
-            continue;
-        }
-        // The header is the name of the field where the game was saved; a
-        // short or unterminated header ends at 64 bytes.
-        char date[65] = {};
-        std::size_t got = std::fread(date, 1, 64, file);
-        (void)got;
-        std::fclose(file);
+    for (int i = 0; i < savefile::kSlotCount; ++i) {
         char row[64];
-        std::snprintf(row, sizeof row, "NO.%d  %s", i, date);
-        // snprintf may have cut a two-byte character in half at the end.
-        char text[64];
-        sjis::copy(text, row);
-        slotList.setItem(text, i, 0);
+        slotList.setItem(savefile::slotRow(row, i) ? row : kNoData, i, 0);
     }
 }
 
@@ -119,7 +99,7 @@ void Game::updateSlotList() {
         slotList.resetCursor();
     } else if (pressed("Button1") && std::strcmp(slotList.currentText(0), kNoData) != 0) {
         char fname[64];
-        saveFileName(fname, slotList.getCursor());
+        savefile::slotFileName(fname, slotList.getCursor());
         world.load(fname);
         state = kInGame;
     }

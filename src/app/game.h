@@ -11,8 +11,6 @@ enum GameState : int {
     kInGame = 2,
 };
 
-constexpr int kSaveSlotCount = 8;
-
 class Game {
 public:
     void init();
@@ -35,6 +33,3 @@ private:
 
 // The one game object; it lives for the whole process.
 extern Game game;
-
-// The name of save slot i: "save%d.sv".
-void saveFileName(char (&name)[64], int slot);

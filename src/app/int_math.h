@@ -30,6 +30,15 @@ constexpr int saturatingNegate(int a) { return a == INT_MIN ? INT_MAX : -a; }
 constexpr int wrappingAdd(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
 constexpr int wrappingNegate(int a) { return static_cast<int>(0u - static_cast<unsigned>(a)); }
 
+// A real truncated toward zero and held inside the int range (values come
+// from data files and can be anything); NaN gives 0.
+constexpr int truncated(double value) {
+    if (value != value) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
 // Reads a text as a decimal integer the way "%d" and atoi read one: leading
 // blanks skipped, an optional sign, digits up to the first other character;
 // 0 without digits. Saturates to the int range instead of overflowing.

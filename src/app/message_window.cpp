@@ -61,6 +61,13 @@ void MessageWindow::showAll() {
     std::memcpy(shown, full, sizeof shown);
 }
 
+bool MessageWindow::revealStep(bool skip) {
+    advance();
+    if (done) return true;
+    if (skip) showAll();
+    return skip;
+}
+
 void MessageWindow::draw() const {
     drawWindow(x, y, 480, 110);
     const int colour = KitMakeColor(240, 240, 240);

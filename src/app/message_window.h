@@ -21,6 +21,10 @@ struct MessageWindow {
     void setText(const char* first, const char* second, const char* third);
     void advance();
     void showAll();
+    // One frame of a message that waits for its reader: the text moves on,
+    // or shows whole when `skip` is set before it is complete. True once the
+    // whole text shows.
+    bool revealStep(bool skip);
     bool isDone() const { return done; }
     void draw() const;
 };

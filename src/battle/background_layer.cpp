@@ -1,21 +1,11 @@
 #include "battle/background_layer.h"
 
-#include <climits>
 #include <cmath>
 
+#include "app/int_math.h"
 #include "platform/kit.h"
 
-namespace {
-
-// Toward zero, held inside the int range: speeds come from enemy files.
-int truncated(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
-
-}  // namespace
+using intmath::truncated;
 
 void BackgroundLayer::reset() {
     picture = 0;

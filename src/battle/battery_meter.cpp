@@ -1,5 +1,6 @@
 #include "battle/battery_meter.h"
 
+#include "app/int_math.h"
 #include "platform/kit.h"
 
 namespace {
@@ -12,9 +13,4 @@ void loadBatteryMeterPicture() { meterPicture = KitLoadImage("BbatteryMertor.bmp
 
 int batteryMeterPicture() { return meterPicture; }
 
-int batteryCellsWidth(int level) {
-    long long w = 16LL * level;
-    if (w > 0x7fffffffLL) return 0x7fffffff;
-    if (w < -0x7fffffffLL - 1) return -0x7fffffff - 1;
-    return static_cast<int>(w);
-}
+int batteryCellsWidth(int level) { return intmath::saturate(16LL * level); }

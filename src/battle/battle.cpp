@@ -62,12 +62,12 @@ void Battle::init() {
     itemList.setPosition(320, 160);
     itemList.setTitle(texts::kItem);
 
-    Gphase = 0;
-    playerStep = 7;
-    GenemyActiveStep = 7;
+    Gphase = kPhaseGauges;
+    playerStep = kTurnStartMotion;
+    GenemyActiveStep = kTurnStartMotion;
     enemyAi.init();
     enemyAi.setWeaponTable(weaponTable);
-    Gendflag = 0;
+    Gendflag = kBattleRunning;
     escapeStep = 0;
     noescape = 0;
     messageWindow.init();
@@ -78,10 +78,7 @@ void Battle::init() {
     introStep = 0;
     startTransition.init();
     loadBatteryMeterPicture();
-    hpFramePicture = KitLoadImage("BhpMertor.bmp");
-    hpBarPicture = KitLoadImage("BhpBar.bmp");
-    gaugeBarPicture = KitLoadImage("BacBar.bmp");
-    batteryWindowPicture = KitLoadImage("BbatteryWindow.bmp");
+    hudPictures = loadBattleHudPictures();
     sjis::copy(victoryBGM, "");
     blindTurns = 0;
     eventStart.setMethod("EventStart");
@@ -117,13 +114,13 @@ void Battle::loadEnemy(const char* fileName) {
     readEnemyFile(fileName);
     loadEvents(fileName);
 
-    Gphase = 6;
-    Gendflag = 4;
+    Gphase = kPhaseIntro;
+    Gendflag = kBattleIntro;
     playerGauge = initialGauge(*playerRobot, enemy);
     enemyGauge = initialGauge(enemy, *playerRobot);
-    playerStep = 7;
-    playerInputMode = -1;
-    GenemyActiveStep = 7;
+    playerStep = kTurnStartMotion;
+    playerInputMode = kInputCommands;
+    GenemyActiveStep = kTurnStartMotion;
     escapeStep = 0;
     defeatStep = 0;
     victoryStep = 0;

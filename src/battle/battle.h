@@ -14,17 +14,13 @@
 //   battle/battle_enemy_turn.cpp  the enemy's turn (phase 2)
 //   battle/battle_events.cpp      the battle events of the enemy file
 //                                 (phases 7, 8, 9)
-//   battle/battle_scene.cpp       drawScene, drawBatteryMeter, drawHpHud
-//                                 (through the scene drawing of
+//   battle/battle_scene.cpp       drawScene, drawForeground,
+//                                 drawBatteryMeter, drawHpHud (through
+//                                 the scene drawing of
 //                                 battle/battle_screen.h)
 //   battle/battle_action.cpp      BattleAction (damage, hit, items)
 //   battle/enemy_ai.cpp           EnemyAi (attack and defence choices)
 //   battle/battle_random.cpp      the rolls (KitRandom, or a test's script)
-//
-// Gphase: 0 action gauges, 1 player's turn, 2 enemy's turn, 3 defeat,
-// 4 victory, 5 escape, 6 intro, 7 battle event between turns, 8 battle event
-// driving the player's command input, 9 battle event driving the player's
-// evasion input.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +30,7 @@
 #include "app/sound.h"
 #include "battle/battle_action.h"
 #include "battle/battle_event_line.h"
+#include "battle/battle_screen.h"
 #include "battle/background_layer.h"
 #include "battle/battle_start_transition.h"
 #include "battle/dp_charge_box.h"
@@ -45,6 +42,49 @@
 struct Inventory;
 class WeaponTable;
 class ItemTable;
+
+// Gphase: which handler runs the battle's frame.
+enum BattlePhase : int {
+    kPhaseGauges = 0,       // the action gauges fill
+    kPhasePlayerTurn = 1,
+    kPhaseEnemyTurn = 2,
+    kPhaseDefeat = 3,
+    kPhaseVictory = 4,
+    kPhaseEscape = 5,
+    kPhaseIntro = 6,
+    kPhaseWaitEvent = 7,          // a battle event between turns
+    kPhaseAtackSelectEvent = 8,   // a battle event driving the command input
+    kPhaseDefenthSelectEvent = 9, // a battle event driving the evasion input
+};
+
+// Gendflag, the value of Battle::result.
+enum BattleResult : int {
+    kBattleRunning = 0,
+    kBattleWon = 1,
+    kBattleLost = 2,
+    kBattleEscaped = 3,
+    kBattleIntro = 4,  // until the start transition has ended
+};
+
+// The steps of either side's turn (playerStep, GenemyActiveStep), in the
+// order in which they run; 3 is not used.
+enum TurnStep : int {
+    kTurnStartMotion = 7,  // the turn-start motion starts
+    kTurnWaitMotion = 8,   // and plays
+    kTurnBegin = 0,        // commands prepared, or the enemy's choice
+    kTurnInput = 1,        // command input, or the player's evasion
+    kTurnResolve = 2,      // the action resolved, its motions started
+    kTurnPlayMotion = 4,
+    kTurnApply = 5,        // the popup started, the change applied
+    kTurnWaitPopup = 6,
+};
+
+// playerInputMode: the screen of the player's command input.
+enum PlayerInputMode : int {
+    kInputCommands = -1,
+    kInputItems = 1,
+    kInputCharge = 2,  // the DP charge box for the attack
+};
 
 class Battle {
 public:
@@ -87,23 +127,20 @@ public:
     BattleEventLine* currentLine;  // null until the first enemy file was read
     BattleEventLine eventStart;    // sentinels of the battle-event list
     BattleEventLine eventEnd;
-    int Gendflag;                  // 4 intro, 0 running, 1 won, 2 lost, 3 escaped
+    int Gendflag;                  // BattleResult
     double playerGauge;            // action gauges, 0..100; 100 = that side acts
     double enemyGauge;
-    int Gphase;
-    int playerStep;
-    int playerInputMode;           // -1 commands, 1 items, 2 DP charge for the attack
+    int Gphase;                    // BattlePhase
+    int playerStep;                // TurnStep
+    int playerInputMode;           // PlayerInputMode
     int defeatStep;
-    int GenemyActiveStep;
+    int GenemyActiveStep;          // TurnStep
     int escapeStep;
     int noescape;                  // 1: escape is refused
     int money;                     // base of the JP reward
     int victoryStep;
     int enemyDefenceDp;            // DP the enemy spends against the player's attack
-    int hpFramePicture;            // "BhpMertor.bmp"
-    int hpBarPicture;              // "BhpBar.bmp"
-    int gaugeBarPicture;           // "BacBar.bmp"
-    int batteryWindowPicture;      // "BbatteryWindow.bmp"
+    BattleHudPictures hudPictures; // loaded once by init()
     int introStep;
     char victoryBGM[kTextSize];
     int blindTurns;                // player turns with the enemy's DP meter hidden
@@ -141,10 +178,18 @@ public:
     void updateEscape();
     void updateVictory();
     void updateDefeat();
-    void enterDefeat() { Gphase = 3; }
-    void enterVictory() { Gphase = 4; }
-    // The foreground: layers 4..7, both DP meters and the HP HUD.
-    void drawForeground();
+    void enterDefeat() { Gphase = kPhaseDefeat; }
+    void enterVictory() { Gphase = kPhaseVictory; }
+    // Back to the gauges after the intro or a turn, through the wait event
+    // when one is set.
+    void enterGaugePhase();
+    // One frame of the acting motion, then the foreground; true once the
+    // motion has finished.
+    bool playActorMotion();
+    // The motions of a resolved action: the actor's on `actorSide` (0 the
+    // player's, 1 the enemy's), the reaction's on the other side, hit or
+    // miss; a miss plays no effects.
+    void startActionMotions(const BattleAction& action, int actorSide);
 
     // --- battle_player_turn.cpp ---
     void updatePlayerTurn();
@@ -183,9 +228,11 @@ public:
     int eventLineCount() const;
 
     // --- battle_scene.cpp ---
-    // Both mascots at rest (the player's left out in phase 3, the enemy in
-    // phase 4), then the foreground.
+    // Both mascots at rest (the player's left out in the defeat, the enemy
+    // in the victory), then the foreground.
     void drawScene();
+    // The foreground: layers 4..7, both DP meters and the HP HUD.
+    void drawForeground();
     // One side's DP meter: side 0 the player's, 1 the enemy's.
     void drawBatteryMeter(int x, int y, const Robot& robot, int side);
     // HP frame, HP bars, action-gauge bars and HP numbers.
@@ -202,6 +249,7 @@ public:
 
 private:
     void deleteEventLines();
+    BattleSceneView sceneView();
     void readEnemyFile(const char* fileName);
 };
 

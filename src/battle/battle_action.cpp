@@ -3,8 +3,6 @@
 // real turned into an int truncates toward zero and stops at the int range.
 #include "battle/battle_action.h"
 
-#include <climits>
-#include <cmath>
 #include <cstring>
 
 #include "battle/battle_random.h"
@@ -14,15 +12,6 @@
 #include "robots/weapon_table.h"
 
 namespace {
-
-// Truncation toward zero that stops at the int range (damage values come
-// from data files and can be anything).
-int truncToInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 int negate(int value) { return intmath::saturatingNegate(value); }
 
@@ -38,8 +27,6 @@ void BattleAction::clear() {
     hit_ = 0;
 }
 
-void BattleAction::clamp(int& value, int lo, int hi) { value = intmath::clamp(value, lo, hi); }
-
 int BattleAction::levelBonus(const int (&plusPower)[5], int level) {
     if (level < 1) return 0;
     if (level > 5) return plusPower[4];
@@ -49,7 +36,7 @@ int BattleAction::levelBonus(const int (&plusPower)[5], int level) {
 void BattleAction::resolveWeaponAttack(const Robot& attacker, const Robot& target, int weapon,
                                        int attackLevel, int defenceLevel) {
     change_.clear();
-    clamp(weapon, 0, 299);
+    weapon = intmath::clamp(weapon, 0, 299);
     const Weapon w = weaponTable_ ? weaponTable_->get(weapon) : Weapon{};
     const RobotStatus self = attacker.effectiveStatus();
     const RobotStatus other = target.effectiveStatus();
@@ -70,12 +57,12 @@ void BattleAction::resolveWeaponAttack(const Robot& attacker, const Robot& targe
     }
     const int base = intmath::saturatingAdd(w.power, levelBonus(w.plusPower, A));
     double damage = base * atk / def;
-    int hp = truncToInt(-damage);
+    int hp = intmath::truncated(-damage);
     if (D == 0 && w.critical) {
         damage = damage * 1.5;
-        hp = truncToInt(-damage);
+        hp = intmath::truncated(-damage);
     }
-    if (w.cut > 0) hp = truncToInt(-static_cast<double>(other.hp) * w.cut / 100.0);
+    if (w.cut > 0) hp = intmath::truncated(-static_cast<double>(other.hp) * w.cut / 100.0);
     blindTurns_ = w.brind;
     hp = intmath::saturatingAdd(hp, -battleRandom(10));
     change_.hp = hp;
@@ -93,7 +80,7 @@ void BattleAction::resolveWeaponAttack(const Robot& attacker, const Robot& targe
 
 void BattleAction::resolveItemUse(const Robot&, const Robot&, int item) {
     change_.clear();
-    clamp(item, 0, 299);
+    item = intmath::clamp(item, 0, 299);
     const Item it = itemTable_ ? itemTable_->get(item) : Item{};
     const int* p = it.params;
     if (std::strcmp(it.kind, "potion") == 0) {

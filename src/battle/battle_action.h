@@ -38,9 +38,6 @@ public:
     // The change as worked out, hit or not (for the state dump).
     const RobotStatus& change() const { return change_; }
 
-    // Below lo gives lo, otherwise above hi gives hi.
-    static void clamp(int& value, int lo, int hi);
-
     // The damage bonus of an attack level: plusPower[level - 1] for levels
     // 1..5; a level above 5 keeps the level-5 bonus, a level below 1 has none.
     static int levelBonus(const int (&plusPower)[5], int level);

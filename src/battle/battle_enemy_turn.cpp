@@ -5,20 +5,19 @@
 #include "app/game_texts.h"
 #include "app/sound.h"
 #include "battle/battle.h"
-#include "platform/kit.h"
 #include "app/int_math.h"
 #include "robots/weapon_table.h"
 
 void Battle::updateEnemyTurn() {
     switch (GenemyActiveStep) {
-    case 7: startEnemyTurnMotion(); break;
-    case 8: waitEnemyTurnMotion(); break;
-    case 0: beginEnemyTurn(); break;
-    case 1: evasionInput(); break;
-    case 2: resolveEnemyAction(); break;
-    case 4: playEnemyActionMotion(); break;
-    case 5: applyEnemyAction(); break;
-    case 6: waitEnemyPopup(); break;
+    case kTurnStartMotion: startEnemyTurnMotion(); break;
+    case kTurnWaitMotion: waitEnemyTurnMotion(); break;
+    case kTurnBegin: beginEnemyTurn(); break;
+    case kTurnInput: evasionInput(); break;
+    case kTurnResolve: resolveEnemyAction(); break;
+    case kTurnPlayMotion: playEnemyActionMotion(); break;
+    case kTurnApply: applyEnemyAction(); break;
+    case kTurnWaitPopup: waitEnemyPopup(); break;
     default: break;
     }
 }
@@ -28,13 +27,11 @@ void Battle::startEnemyTurnMotion() {
     actorMotion.setSide(1);
     actorMotion.start(enemy.myTurnAni);
     drawScene();
-    GenemyActiveStep = 8;
+    GenemyActiveStep = kTurnWaitMotion;
 }
 
 void Battle::waitEnemyTurnMotion() {
-    actorMotion.drawFrame();
-    if (actorMotion.isFinished()) GenemyActiveStep = 0;
-    drawForeground();
+    if (playActorMotion()) GenemyActiveStep = kTurnBegin;
 }
 
 void Battle::beginEnemyTurn() {
@@ -50,9 +47,9 @@ void Battle::beginEnemyTurn() {
     chargeBox.resetLevel();
     chargeBox.setTitle(texts::kEvasion);
     if (weaponTable->get(enemyAi.selectedWeapon()).fullBokko) enemy.extraTurn = 1;
-    GenemyActiveStep = 1;
+    GenemyActiveStep = kTurnInput;
     if (defenthSelectEvent[0] != '\0') {
-        Gphase = 9;
+        Gphase = kPhaseDefenthSelectEvent;
         keysAccepted = 0;
         jumpToLabel(defenthSelectEvent);
     }
@@ -62,17 +59,17 @@ void Battle::evasionInput() {
     drawScene();
     if (buttonActs("Right")) {
         if (chargeBox.raise()) {
-            KitPlaySound(getSoundEffect("carsol"), 1, 1);
+            playSoundEffect("carsol");
             changeDp(*playerRobot, -1);
         }
     } else if (buttonActs("Left")) {
         if (chargeBox.lower()) {
-            KitPlaySound(getSoundEffect("carsol"), 1, 1);
+            playSoundEffect("carsol");
             changeDp(*playerRobot, 1);
         }
     } else if (buttonActs("Button1")) {
-        KitPlaySound(getSoundEffect("kettei"), 1, 1);
-        GenemyActiveStep = 2;
+        playSoundEffect("kettei");
+        GenemyActiveStep = kTurnResolve;
         changeDp(enemy, intmath::saturatingNegate(enemyAi.selectedCost()));
     }
     chargeBox.draw();
@@ -81,27 +78,16 @@ void Battle::evasionInput() {
 void Battle::resolveEnemyAction() {
     const int weapon = enemyAi.selectedWeapon();
     enemyAction.resolveWeaponAttack(enemy, *playerRobot, weapon, enemyAi.selectedCost(), chargeBox.level());
-    if (enemyAction.isHit()) {
-        actorMotion.setEffectsEnabled(1);
-        reactionMotion.start(enemyAction.hitAnime());
-    } else {
-        actorMotion.setEffectsEnabled(0);
-        reactionMotion.start(enemyAction.missAnime());
-    }
-    actorMotion.setSide(1);
-    reactionMotion.setSide(0);
-    actorMotion.start(enemyAction.anime());
+    startActionMotions(enemyAction, 1);
     drawScene();
-    GenemyActiveStep = 4;
+    GenemyActiveStep = kTurnPlayMotion;
 }
 
 void Battle::playEnemyActionMotion() {
     playerSprite.setCell(-1);
     reactionMotion.drawFrame();
     enemySprite.setCell(-1);
-    actorMotion.drawFrame();
-    if (actorMotion.isFinished()) GenemyActiveStep = 5;
-    drawForeground();
+    if (playActorMotion()) GenemyActiveStep = kTurnApply;
 }
 
 void Battle::applyEnemyAction() {
@@ -115,7 +101,7 @@ void Battle::applyEnemyAction() {
         if (weaponTable->get(enemyAi.selectedWeapon()).sutan) playerGauge = 0.0;
     }
     drawScene();
-    GenemyActiveStep = 6;
+    GenemyActiveStep = kTurnWaitPopup;
 }
 
 void Battle::waitEnemyPopup() {
@@ -126,13 +112,8 @@ void Battle::waitEnemyPopup() {
 }
 
 void Battle::endEnemyTurn() {
-    GenemyActiveStep = 7;
-    if (waitEvent[0] == '\0') {
-        Gphase = 0;
-    } else {
-        Gphase = 7;
-        jumpToLabel(waitEvent);
-    }
+    GenemyActiveStep = kTurnStartMotion;
+    enterGaugePhase();
     enemyGauge = initialGauge(enemy, *playerRobot);
     playerAction.clear();
     resetListCursors();

@@ -29,7 +29,9 @@ bool isMethod(const BattleEventLine* line, const char* method) {
     return std::strcmp(line->method(), method) == 0;
 }
 
-bool isEventPhase(int phase) { return phase == 7 || phase == 8 || phase == 9; }
+bool isEventPhase(int phase) {
+    return phase == kPhaseWaitEvent || phase == kPhaseAtackSelectEvent || phase == kPhaseDefenthSelectEvent;
+}
 
 }  // namespace
 
@@ -118,13 +120,13 @@ void Battle::jumpToLabel(const char* label) {
 }
 
 void Battle::endEvent() {
-    if (Gphase == 7) {
-        Gphase = 0;
-    } else if (Gphase == 8) {
-        Gphase = 1;
+    if (Gphase == kPhaseWaitEvent) {
+        Gphase = kPhaseGauges;
+    } else if (Gphase == kPhaseAtackSelectEvent) {
+        Gphase = kPhasePlayerTurn;
         keysAccepted = 1;
-    } else if (Gphase == 9) {
-        Gphase = 2;
+    } else if (Gphase == kPhaseDefenthSelectEvent) {
+        Gphase = kPhaseEnemyTurn;
         keysAccepted = 1;
     }
 }
@@ -146,9 +148,9 @@ BattleEventLine* nextLine(BattleEventLine* line) {
 }  // namespace
 
 void Battle::runEvent() {
-    if (Gphase == 7) drawScene();
-    else if (Gphase == 8) playerCommandInput();
-    else if (Gphase == 9) evasionInput();
+    if (Gphase == kPhaseWaitEvent) drawScene();
+    else if (Gphase == kPhaseAtackSelectEvent) playerCommandInput();
+    else if (Gphase == kPhaseDefenthSelectEvent) evasionInput();
     if (!isEventPhase(Gphase) || currentLine == nullptr) return;
 
     BattleEventLine* line = currentLine;
@@ -160,19 +162,13 @@ void Battle::runEvent() {
             messageWindow.draw();
             eventStep = 1;
         } else if (eventStep == 1) {
-            messageWindow.advance();
-            if (messageWindow.isDone()) {
-                eventStep = 2;
-            } else if (getButton("Button1") == 1) {
-                messageWindow.showAll();
-                eventStep = 2;
-            }
+            if (messageWindow.revealStep(getButton("Button1") == 1)) eventStep = 2;
             messageWindow.draw();
         } else {
             if (getButton("Button1") == 1) {
                 currentLine = nextLine(line);
                 resetEventStep();
-                KitPlaySound(getSoundEffect("kettei"), 1, 1);
+                playSoundEffect("kettei");
             }
             messageWindow.draw();
         }

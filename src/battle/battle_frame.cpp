@@ -12,29 +12,64 @@
 #include "app/int_math.h"
 #include "robots/inventory.h"
 
+namespace {
+
+// escapeStep: the roll, then the message of a success (after which the
+// battle ends) or of a failure (after which the gauges run again).
+enum EscapeStep : int {
+    kEscapeRoll = 0,
+    kEscapeSucceeded = 1,
+    kEscapeEnds = 2,
+    kEscapeFailed = 3,
+    kEscapeBackToGauges = 4,
+};
+
+}  // namespace
+
 void Battle::frame() {
-    if (Gphase != 6)
+    if (Gphase != kPhaseIntro)
         for (int i = 0; i < 4; ++i) layers[i].draw();
     switch (Gphase) {
-    case 0: updateGaugePhase(); break;
-    case 1: updatePlayerTurn(); break;
-    case 2: updateEnemyTurn(); break;
-    case 3: updateDefeat(); break;
-    case 4: updateVictory(); break;
-    case 5: updateEscape(); break;
-    case 6: updateIntro(); break;
-    case 7:
-    case 8:
-    case 9: runEvent(); break;
+    case kPhaseGauges: updateGaugePhase(); break;
+    case kPhasePlayerTurn: updatePlayerTurn(); break;
+    case kPhaseEnemyTurn: updateEnemyTurn(); break;
+    case kPhaseDefeat: updateDefeat(); break;
+    case kPhaseVictory: updateVictory(); break;
+    case kPhaseEscape: updateEscape(); break;
+    case kPhaseIntro: updateIntro(); break;
+    case kPhaseWaitEvent:
+    case kPhaseAtackSelectEvent:
+    case kPhaseDefenthSelectEvent: runEvent(); break;
     default: break;
     }
 }
 
-void Battle::drawForeground() {
-    for (int i = 4; i < kLayerCount; ++i) layers[i].draw();
-    drawBatteryMeter(448, 348, *playerRobot, 0);
-    drawBatteryMeter(192, 348, enemy, 1);
-    drawHpHud();
+void Battle::enterGaugePhase() {
+    if (waitEvent[0] == '\0') {
+        Gphase = kPhaseGauges;
+    } else {
+        Gphase = kPhaseWaitEvent;
+        jumpToLabel(waitEvent);
+    }
+}
+
+bool Battle::playActorMotion() {
+    actorMotion.drawFrame();
+    drawForeground();
+    return actorMotion.isFinished() != 0;
+}
+
+void Battle::startActionMotions(const BattleAction& action, int actorSide) {
+    if (action.isHit()) {
+        actorMotion.setEffectsEnabled(1);
+        reactionMotion.start(action.hitAnime());
+    } else {
+        actorMotion.setEffectsEnabled(0);
+        reactionMotion.start(action.missAnime());
+    }
+    actorMotion.setSide(actorSide);
+    reactionMotion.setSide(1 - actorSide);
+    actorMotion.start(action.anime());
 }
 
 void Battle::updateIntro() {
@@ -48,7 +83,7 @@ void Battle::updateIntro() {
         if (startTransition.isDone()) {
             introStep = 2;
             battleBgm.play();
-            Gendflag = 0;
+            Gendflag = kBattleRunning;
         }
         break;
     case 2:
@@ -69,12 +104,7 @@ void Battle::updateIntro() {
         drawForeground();
         if (actorMotion.isFinished() && reactionMotion.isFinished()) {
             introStep = 0;
-            if (waitEvent[0] == '\0') {
-                Gphase = 0;
-            } else {
-                Gphase = 7;
-                jumpToLabel(waitEvent);
-            }
+            enterGaugePhase();
         }
         break;
     default: break;
@@ -105,11 +135,11 @@ void Battle::updateGaugePhase() {
     fillGauges();
     drawScene();
     if (playerGauge == 100.0) {
-        Gphase = 1;
+        Gphase = kPhasePlayerTurn;
         if (playerRobot->extraTurn == 0) changeDp(*playerRobot, 1);
         else if (playerRobot->extraTurn == 1) playerRobot->extraTurn = 0;
     } else if (enemyGauge == 100.0) {
-        Gphase = 2;
+        Gphase = kPhaseEnemyTurn;
         chargeBox.setMaximum(playerRobot->effectiveStatus().dp);
         chargeBox.resetLevel();
         if (enemy.extraTurn == 1) enemy.extraTurn = 0;
@@ -120,35 +150,35 @@ void Battle::updateGaugePhase() {
 void Battle::updateEscape() {
     drawScene();
     switch (escapeStep) {
-    case 0: {
+    case kEscapeRoll: {
         const long long d = static_cast<long long>(playerRobot->effectiveStatus().speed) -
                             enemy.effectiveStatus().speed;
         const int r = battleRandom(100);
         if (d + 70 - r >= 0) {
-            escapeStep = 1;
+            escapeStep = kEscapeSucceeded;
             messageWindow.setText(texts::kEscaped, "", "");
         } else {
-            escapeStep = 3;
+            escapeStep = kEscapeFailed;
             messageWindow.setText(texts::kEscapeFailed, "", "");
         }
         break;
     }
-    case 1:
-    case 3:
+    case kEscapeSucceeded:
+    case kEscapeFailed:
         messageWindow.draw();
         messageWindow.advance();
         if (getButton("Button1") == 1) {
             if (!messageWindow.isDone()) messageWindow.showAll();
-            else escapeStep = escapeStep == 1 ? 2 : 4;
+            else escapeStep = escapeStep == kEscapeSucceeded ? kEscapeEnds : kEscapeBackToGauges;
         }
         break;
-    case 2:
+    case kEscapeEnds:
         playerRobot->resetAfterBattle();
-        Gendflag = 3;
+        Gendflag = kBattleEscaped;
         break;
-    case 4:
-        Gphase = 0;
-        escapeStep = 0;
+    case kEscapeBackToGauges:
+        Gphase = kPhaseGauges;
+        escapeStep = kEscapeRoll;
         break;
     default: break;
     }
@@ -164,9 +194,7 @@ void Battle::updateVictory() {
         victoryStep = 1;
         break;
     case 1:
-        actorMotion.drawFrame();
-        drawForeground();
-        if (actorMotion.isFinished()) victoryStep = 2;
+        if (playActorMotion()) victoryStep = 2;
         break;
     case 2:
         drawScene();
@@ -178,13 +206,10 @@ void Battle::updateVictory() {
         battleBgm.request(victoryBGM, "r", true);
         break;
     case 3:
-        actorMotion.drawFrame();
-        drawForeground();
-        if (actorMotion.isFinished()) victoryStep = 4;
+        if (playActorMotion()) victoryStep = 4;
         break;
     case 4: {
-        actorMotion.drawFrame();
-        drawForeground();
+        playActorMotion();
         const int jp = intmath::saturatingAdd(battleRandom(10), money);
         char text[kTextSize];
         std::snprintf(text, sizeof text, texts::kJpGained, jp);
@@ -194,17 +219,15 @@ void Battle::updateVictory() {
         break;
     }
     case 5:
-        actorMotion.drawFrame();
-        drawForeground();
+        playActorMotion();
         messageWindow.advance();
         if (messageWindow.isDone() && getButton("Button1") == 1) victoryStep = 6;
         messageWindow.draw();
         break;
     case 6:
-        actorMotion.drawFrame();
-        drawForeground();
+        playActorMotion();
         playerRobot->resetAfterBattle();
-        Gendflag = 1;
+        Gendflag = kBattleWon;
         break;
     default: break;
     }
@@ -220,9 +243,7 @@ void Battle::updateDefeat() {
         defeatStep = 1;
         break;
     case 1:
-        actorMotion.drawFrame();
-        drawForeground();
-        if (actorMotion.isFinished()) defeatStep = 2;
+        if (playActorMotion()) defeatStep = 2;
         break;
     case 2:
         drawScene();
@@ -235,7 +256,7 @@ void Battle::updateDefeat() {
         messageWindow.advance();
         if (messageWindow.isDone() && getButton("Button1") == 1) {
             playerRobot->resetAfterBattle();
-            Gendflag = 2;
+            Gendflag = kBattleLost;
         }
         break;
     default: break;

@@ -9,17 +9,10 @@
 #include "app/input.h"
 #include "app/sound.h"
 #include "battle/battle.h"
-#include "platform/kit.h"
 #include "app/int_math.h"
 #include "robots/inventory.h"
 #include "robots/item_table.h"
 #include "robots/weapon_table.h"
-
-namespace {
-
-void playEffect(const char* name) { KitPlaySound(getSoundEffect(name), 1, 1); }
-
-}  // namespace
 
 bool Battle::buttonActs(const char* name) const {
     for (const ForcedInputName& input : kForcedInputNames) {
@@ -31,14 +24,14 @@ bool Battle::buttonActs(const char* name) const {
 
 void Battle::updatePlayerTurn() {
     switch (playerStep) {
-    case 7: startPlayerTurnMotion(); break;
-    case 8: waitPlayerTurnMotion(); break;
-    case 0: beginPlayerTurn(); break;
-    case 1: playerCommandInput(); break;
-    case 2: resolvePlayerAction(); break;
-    case 4: playPlayerActionMotion(); break;
-    case 5: applyPlayerAction(); break;
-    case 6: waitPlayerPopup(); break;
+    case kTurnStartMotion: startPlayerTurnMotion(); break;
+    case kTurnWaitMotion: waitPlayerTurnMotion(); break;
+    case kTurnBegin: beginPlayerTurn(); break;
+    case kTurnInput: playerCommandInput(); break;
+    case kTurnResolve: resolvePlayerAction(); break;
+    case kTurnPlayMotion: playPlayerActionMotion(); break;
+    case kTurnApply: applyPlayerAction(); break;
+    case kTurnWaitPopup: waitPlayerPopup(); break;
     default: break;
     }
 }
@@ -49,22 +42,20 @@ void Battle::startPlayerTurnMotion() {
     actorMotion.start(playerRobot->myTurnAni);
     drawScene();
     if (blindTurns > 0) --blindTurns;
-    playerStep = 8;
+    playerStep = kTurnWaitMotion;
 }
 
 void Battle::waitPlayerTurnMotion() {
-    actorMotion.drawFrame();
-    if (actorMotion.isFinished()) playerStep = 0;
-    drawForeground();
+    if (playActorMotion()) playerStep = kTurnBegin;
 }
 
 void Battle::beginPlayerTurn() {
     drawScene();
     prepareCommands();
-    playerInputMode = -1;
-    playerStep = 1;
+    playerInputMode = kInputCommands;
+    playerStep = kTurnInput;
     if (atackSelectEvent[0] != '\0') {
-        Gphase = 8;
+        Gphase = kPhaseAtackSelectEvent;
         keysAccepted = 0;
         jumpToLabel(atackSelectEvent);
     }
@@ -94,9 +85,9 @@ void Battle::prepareCommands() {
 void Battle::playerCommandInput() {
     drawScene();
     const RobotStatus status = playerRobot->effectiveStatus();
-    if (playerInputMode == -1) {
+    if (playerInputMode == kInputCommands) {
         if (buttonActs("Button1")) {
-            playEffect("kettei");
+            playSoundEffect("kettei");
             const char* command = commandList.currentText(0);
             if (std::strcmp(command, texts::kAttack) == 0) {
                 chargeBox.setMaximum(status.dp);
@@ -106,14 +97,14 @@ void Battle::playerCommandInput() {
                     changeDp(*playerRobot, intmath::saturatingNegate(status.minDp));
                     for (int i = 0; i < status.minDp; ++i)
                         if (!chargeBox.raise()) break;
-                    playerInputMode = 2;
+                    playerInputMode = kInputCharge;
                 }
             } else if (std::strcmp(command, texts::kItem) == 0) {
-                if (itemList.getItemCount() >= 1) playerInputMode = 1;
+                if (itemList.getItemCount() >= 1) playerInputMode = kInputItems;
             } else if (std::strcmp(command, texts::kEscape) == 0) {
                 if (noescape == 0) {
                     endPlayerTurn();
-                    Gphase = 5;
+                    Gphase = kPhaseEscape;
                 }
             } else if (std::strcmp(command, texts::kCharge) == 0) {
                 playerAction.clear();
@@ -127,47 +118,47 @@ void Battle::playerCommandInput() {
             commandList.cursorDown();
         }
         commandList.draw();
-    } else if (playerInputMode == 1) {
+    } else if (playerInputMode == kInputItems) {
         if (buttonActs("Up")) {
             itemList.cursorUp();
         } else if (buttonActs("Down")) {
             itemList.cursorDown();
         } else if (buttonActs("Button2")) {
-            playerInputMode = -1;
+            playerInputMode = kInputCommands;
             itemList.resetCursor();
-            playEffect("cancel");
+            playSoundEffect("cancel");
         } else if (buttonActs("Button1")) {
-            playEffect("kettei");
+            playSoundEffect("kettei");
             inventory->add(kInventoryItem, itemList.currentNumber(2), -1);
-            playerStep = 2;
+            playerStep = kTurnResolve;
         }
         itemList.draw();
-    } else if (playerInputMode == 2) {
+    } else if (playerInputMode == kInputCharge) {
         if (buttonActs("Right")) {
             if (chargeBox.raise()) {
-                playEffect("carsol");
+                playSoundEffect("carsol");
                 changeDp(*playerRobot, -1);
             }
         } else if (buttonActs("Left")) {
             if (status.minDp < chargeBox.level()) {
-                playEffect("carsol");
+                playSoundEffect("carsol");
                 chargeBox.lower();
                 changeDp(*playerRobot, 1);
             }
         } else if (buttonActs("Button2")) {
             changeDp(*playerRobot, chargeBox.level());
-            playerInputMode = -1;
-            playEffect("cancel");
+            playerInputMode = kInputCommands;
+            playSoundEffect("cancel");
         } else if (buttonActs("Button1")) {
-            playEffect("kettei");
-            playerStep = 2;
+            playSoundEffect("kettei");
+            playerStep = kTurnResolve;
         }
         chargeBox.draw();
     }
 }
 
 void Battle::resolvePlayerAction() {
-    if (playerInputMode == 2) {
+    if (playerInputMode == kInputCharge) {
         const int level = chargeBox.level();
         const int weapon = playerRobot->baseStatus().weapon;
         enemyDefenceDp = 0;
@@ -176,21 +167,12 @@ void Battle::resolvePlayerAction() {
         changeDp(enemy, -enemyDefenceDp);
         playerAction.resolveWeaponAttack(*playerRobot, enemy, weapon, level, enemyDefenceDp);
         if (weaponTable->get(weapon).fullBokko) playerRobot->extraTurn = 1;
-    } else if (playerInputMode == 1) {
+    } else if (playerInputMode == kInputItems) {
         playerAction.resolveItemUse(*playerRobot, enemy, itemList.currentNumber(2));
     }
-    if (playerAction.isHit()) {
-        actorMotion.setEffectsEnabled(1);
-        reactionMotion.start(playerAction.hitAnime());
-    } else {
-        actorMotion.setEffectsEnabled(0);
-        reactionMotion.start(playerAction.missAnime());
-    }
-    actorMotion.setSide(0);
-    reactionMotion.setSide(1);
-    actorMotion.start(playerAction.anime());
+    startActionMotions(playerAction, 0);
     drawScene();
-    playerStep = 4;
+    playerStep = kTurnPlayMotion;
 }
 
 void Battle::playPlayerActionMotion() {
@@ -199,7 +181,7 @@ void Battle::playPlayerActionMotion() {
         reactionMotion.drawFrame();
         enemySprite.setCell(-1);
     }
-    if (actorMotion.isFinished()) playerStep = 5;
+    if (actorMotion.isFinished()) playerStep = kTurnApply;
     actorMotion.drawFrame();
     drawForeground();
 }
@@ -221,7 +203,7 @@ void Battle::applyPlayerAction() {
     } else if (!hostile && playerAction.isHit()) {
         playerRobot->applyChange(r, 0);
     }
-    playerStep = 6;
+    playerStep = kTurnWaitPopup;
 }
 
 void Battle::waitPlayerPopup() {
@@ -234,17 +216,12 @@ void Battle::waitPlayerPopup() {
 }
 
 void Battle::endPlayerTurn() {
-    playerStep = 7;
-    playerInputMode = -1;
+    playerStep = kTurnStartMotion;
+    playerInputMode = kInputCommands;
     clearForcedInputs();
     resetEventStep();
     keysAccepted = 1;
-    if (waitEvent[0] == '\0') {
-        Gphase = 0;
-    } else {
-        Gphase = 7;
-        jumpToLabel(waitEvent);
-    }
+    enterGaugePhase();
     playerGauge = initialGauge(*playerRobot, enemy);
     enemyAction.clear();
     resetListCursors();

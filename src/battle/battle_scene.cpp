@@ -3,15 +3,7 @@
 #include "battle/battle.h"
 #include "battle/battle_screen.h"
 
-namespace {
-
-BattleHudPictures hudPictures(const Battle& b) {
-    return {b.hpFramePicture, b.hpBarPicture, b.gaugeBarPicture, b.batteryWindowPicture};
-}
-
-}  // namespace
-
-void Battle::drawScene() {
+BattleSceneView Battle::sceneView() {
     BattleSceneView view;
     view.phase = Gphase;
     view.playerRobot = playerRobot;
@@ -22,12 +14,16 @@ void Battle::drawScene() {
     view.playerSprite = &playerSprite;
     view.enemySprite = &enemySprite;
     view.layers = layers;
-    view.pictures = hudPictures(*this);
-    drawBattleScene(view);
+    view.pictures = hudPictures;
+    return view;
 }
+
+void Battle::drawScene() { drawBattleScene(sceneView()); }
+
+void Battle::drawForeground() { drawBattleForeground(sceneView()); }
 
 void Battle::drawBatteryMeter(int x, int y, const Robot& robot, int side) {
-    ::drawBatteryMeter(x, y, robot, side, blindTurns, batteryWindowPicture);
+    ::drawBatteryMeter(x, y, robot, side, blindTurns, hudPictures.batteryWindowPicture);
 }
 
-void Battle::drawHpHud() { ::drawHpHud(*playerRobot, enemy, playerGauge, enemyGauge, hudPictures(*this)); }
+void Battle::drawHpHud() { ::drawHpHud(*playerRobot, enemy, playerGauge, enemyGauge, hudPictures); }

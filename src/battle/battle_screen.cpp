@@ -1,15 +1,15 @@
 #include "battle/battle_screen.h"
 
-#include <climits>
-#include <cmath>
-
 #include "app/digits.h"
 #include "battle/background_layer.h"
+#include "battle/battle.h"
 #include "battle/battery_meter.h"
 #include "battle/mascot_sprite.h"
 #include "platform/kit.h"
 #include "app/int_math.h"
 #include "robots/robot.h"
+
+using intmath::truncated;
 
 namespace {
 
@@ -19,14 +19,6 @@ constexpr int kCellWidth = 16;
 // DP beyond this shows no more cells on any real meter picture; holding the
 // meter's sums to it keeps them far inside the int range.
 constexpr int kMeterDpLimit = 65535;
-
-// Toward zero, inside the int range.
-int truncated(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
 
 // Effective HP over base HP; a robot without base HP (an enemy file with no
 // status line) shows an empty bar.
@@ -83,16 +75,20 @@ void drawHpHud(const Robot& playerRobot, const Robot& enemy, double playerGauge,
 }
 
 void drawBattleScene(const BattleSceneView& view) {
-    if (view.phase != 3 && view.playerSprite) {
+    if (view.phase != kPhaseDefeat && view.playerSprite) {
         view.playerSprite->setCell(0);
         view.playerSprite->setPosition(kPlayerMascotX, kMascotY);
         view.playerSprite->draw();
     }
-    if (view.phase != 4 && view.enemySprite) {
+    if (view.phase != kPhaseVictory && view.enemySprite) {
         view.enemySprite->setCell(0);
         view.enemySprite->setPosition(kEnemyMascotX, kMascotY);
         view.enemySprite->draw();
     }
+    drawBattleForeground(view);
+}
+
+void drawBattleForeground(const BattleSceneView& view) {
     if (view.layers)
         for (int i = 4; i < 8; ++i) view.layers[i].draw();
     if (!view.playerRobot || !view.enemy) return;

@@ -20,7 +20,7 @@ BattleHudPictures loadBattleHudPictures();
 
 // Everything the scene reads from the Battle.
 struct BattleSceneView {
-    int phase;              // Gphase: 3 leaves out the player, 4 the enemy
+    int phase;              // Gphase: the defeat leaves out the player, the victory the enemy
     const Robot* playerRobot;
     const Robot* enemy;
     double playerGauge;     // 0..100
@@ -40,9 +40,11 @@ constexpr int kPlayerMeterX = 448;
 constexpr int kEnemyMeterX = 192;
 constexpr int kMeterY = 348;
 
-// The mascots (each unless its side's ending phase), layers 4..7, both DP
-// meters and the HP HUD.
+// The mascots (each unless its side's ending phase), then the foreground.
 void drawBattleScene(const BattleSceneView& view);
+// The foreground, in front of the mascots or of a motion: layers 4..7, both
+// DP meters and the HP HUD.
+void drawBattleForeground(const BattleSceneView& view);
 // One side's DP meter at (x, y): side 0 the player's (window at (x, y),
 // cells filling from the left), side 1 the enemy's (window at (x - 93, y),
 // cells filling from the right; nothing while blindTurns is above 0). Any

@@ -29,7 +29,7 @@ void BattleStartTransition::restart() {
 void BattleStartTransition::update() {
     switch (state) {
         case 0:
-            KitPlaySound(getSoundEffect("bstart"), 1, 1);
+            playSoundEffect("bstart");
             state = 1;
             break;
         case 1:

@@ -34,21 +34,16 @@ void EnemyAi::init() {
     bigPower = 0;
 }
 
-void EnemyAi::clamp(int& value, int lo, int hi) {
-    if (value > hi) value = hi;
-    else if (value < lo) value = lo;
-}
-
 void EnemyAi::setCommand(int row, int weapon, int cost, int preference) {
-    clamp(row, 0, kRows - 1);
-    clamp(weapon, 0, 299);
+    row = intmath::clamp(row, 0, kRows - 1);
+    weapon = intmath::clamp(weapon, 0, 299);
     commandWeapons_[row] = weapon;
     commandCosts_[row] = cost;
     commandPreferences_[row] = preference;
 }
 
 void EnemyAi::setCommandCount(int n) {
-    clamp(n, 0, kRows - 1);
+    n = intmath::clamp(n, 0, kRows - 1);
     GcomandMax = n;
 }
 

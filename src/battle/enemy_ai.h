@@ -41,9 +41,6 @@ public:
                             int opponentWeapon);
     int defenceLevel() const { return defenceLevel_; }
 
-    // Above hi gives hi, otherwise below lo gives lo.
-    static void clamp(int& value, int lo, int hi);
-
     // Read access for the battle's state dump and tests.
     int commandWeapon(int row) const { return commandWeapons_[row]; }
     int commandPreference(int row) const { return commandPreferences_[row]; }

@@ -47,12 +47,12 @@ void MascotSprite::setPosition(int newX, int newY) {
 }
 
 void MascotSprite::setMirror(int m) {
-    clamp(m, 0, 1);
+    m = intmath::clamp(m, 0, 1);
     mirror = m;
 }
 
 void MascotSprite::setCell(int i) {
-    clamp(i, -1, kMaxCells - 1);
+    i = intmath::clamp(i, -1, kMaxCells - 1);
     cell = i;
 }
 
@@ -77,11 +77,4 @@ void MascotSprite::position(int& outX, int& outY) const {
 void MascotSprite::drawnSize(int& w, int& h) const {
     w = 2 * halfWidth;
     h = 2 * halfHeight;
-}
-
-void MascotSprite::clamp(int& v, int lo, int hi) {
-    if (v < lo)
-        v = lo;
-    else if (v > hi)
-        v = hi;
 }

@@ -29,9 +29,6 @@ public:
     void position(int& outX, int& outY) const;
     void drawnSize(int& w, int& h) const;
 
-    // Below lo gives lo; otherwise above hi gives hi.
-    static void clamp(int& v, int lo, int hi);
-
 private:
     void releaseCells();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/int_math.h"
 #include "field/field_units.h"
 
 void Camera::reset() {
@@ -12,15 +13,15 @@ void Camera::reset() {
 }
 
 void Camera::setMapSize(int width, int height) {
-    clamp(width, 0, 6400);
-    clamp(height, 0, 4800);
+    width = intmath::clamp(width, 0, 6400);
+    height = intmath::clamp(height, 0, 4800);
     mapWidth = width;
     mapHeight = height;
 }
 
 void Camera::setPosition(int newX, int newY) {
-    clamp(newX, 0, mapWidth - field::kScreenWidth);
-    clamp(newY, 0, mapHeight - field::kScreenHeight);
+    newX = intmath::clamp(newX, 0, mapWidth - field::kScreenWidth);
+    newY = intmath::clamp(newY, 0, mapHeight - field::kScreenHeight);
     x = newX;
     y = newY;
 }
@@ -31,8 +32,8 @@ void Camera::moveBy(int dx, int dy) {
 }
 
 void Camera::toScreen(int& px, int& py) const {
-    px = field::saturate(static_cast<long long>(px) - x);
-    py = field::saturate(static_cast<long long>(py) - y);
+    px = intmath::saturate(static_cast<long long>(px) - x);
+    py = intmath::saturate(static_cast<long long>(py) - y);
 }
 
 bool Camera::rectToScreen(int& left, int& top, int width, int height) const {
@@ -47,5 +48,3 @@ bool Camera::rectToScreen(int& left, int& top, int width, int height) const {
     top = static_cast<int>(t);
     return true;
 }
-
-void Camera::clamp(int& v, int lo, int hi) { field::clampValue(v, lo, hi); }

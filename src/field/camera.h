@@ -32,6 +32,4 @@ public:
     // False when no part of the rectangle can show on the screen; when
     // true, the corner lies near the screen, so adding the size is safe.
     bool rectToScreen(int& left, int& top, int width, int height) const;
-
-    static void clamp(int& v, int lo, int hi);
 };

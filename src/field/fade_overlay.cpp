@@ -1,11 +1,12 @@
 #include "field/fade_overlay.h"
 
+#include "app/int_math.h"
 #include "field/field_units.h"
 #include "platform/kit.h"
 
 void FadeOverlay::start() { level = 0; }
 
-void FadeOverlay::step() { level = field::addSaturating(level, 20); }
+void FadeOverlay::step() { level = intmath::saturatingAdd(level, 20); }
 
 int FadeOverlay::isDone() const { return level > 599 ? 1 : 0; }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/int_math.h"
 #include "app/sjis.h"
 #include "field/camera.h"
 #include "field/field_units.h"
@@ -45,8 +46,8 @@ void FieldCharacter::reset() {
 }
 
 void FieldCharacter::setTile(int tx, int ty) {
-    clamp(tx, 0, field::kGridSize - 1);
-    clamp(ty, 0, field::kGridSize - 1);
+    tx = intmath::clamp(tx, 0, field::kGridSize - 1);
+    ty = intmath::clamp(ty, 0, field::kGridSize - 1);
     x = tx * field::kTileSize;
     y = ty * field::kTileSize;
 }
@@ -57,7 +58,7 @@ void FieldCharacter::getPosition(int& px, int& py) const {
 }
 
 void FieldCharacter::setDirection(int d) {
-    clamp(d, 0, 3);
+    d = intmath::clamp(d, 0, 3);
     direction = d;
 }
 
@@ -73,7 +74,7 @@ void FieldCharacter::setVisible(const char* text) {
 void FieldCharacter::setBig(std::uint8_t value) { big = value; }
 
 void FieldCharacter::setMascot(int n) {
-    clamp(n, 0, kMaxMascot);
+    n = intmath::clamp(n, 0, kMaxMascot);
     loadSheet(n);
     mascot = n;
 }
@@ -106,10 +107,10 @@ void FieldCharacter::startMove(int d, int newSpeed) {
 int FieldCharacter::step() {
     if (!moving) return 0;
     switch (direction) {
-        case 0: y = field::addSaturating(y, -speed); break;
-        case 1: x = field::addSaturating(x, speed); break;
-        case 2: y = field::addSaturating(y, speed); break;
-        case 3: x = field::addSaturating(x, -speed); break;
+        case 0: y = intmath::saturatingAdd(y, -speed); break;
+        case 1: x = intmath::saturatingAdd(x, speed); break;
+        case 2: y = intmath::saturatingAdd(y, speed); break;
+        case 3: x = intmath::saturatingAdd(x, -speed); break;
         default: break;
     }
     walkCounter = walkCounter >= 31 ? 0 : walkCounter + 1;
@@ -173,8 +174,7 @@ void FieldCharacter::stepEffect() {
 }
 
 int FieldCharacter::walkColumn() const {
-    int phase = walkCounter / 8;
-    clamp(phase, 0, 3);
+    const int phase = intmath::clamp(walkCounter / 8, 0, 3);
     return kWalkColumns[phase];
 }
 
@@ -217,5 +217,3 @@ void FieldCharacter::drawUpper(const Camera& camera) const { drawHalf(camera, up
 void FieldCharacter::centreCamera(Camera& camera) const {
     camera.setPosition(x + 16 * big - 304, y + 16 * big - 224);
 }
-
-void FieldCharacter::clamp(int& v, int lo, int hi) { field::clampValue(v, lo, hi); }

@@ -97,8 +97,6 @@ public:
     Rect upperRect() const;
     Rect lowerRect() const;
 
-    static void clamp(int& v, int lo, int hi);
-
 private:
     void releaseFrames();
     void drawHalf(const Camera& camera, const Rect& rect, int frame) const;

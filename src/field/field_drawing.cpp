@@ -28,14 +28,14 @@ void World::drawField() {
 }
 
 void World::updateBattle() {
-    if (battle.result() == 4) drawField();
+    if (battle.result() == kBattleIntro) drawField();
     battle.frame();
     const int r = battle.result();
-    if (r == 1 || r == 3) {
+    if (r == kBattleWon || r == kBattleEscaped) {
         sjis::copy(sceneName, returnScene);
         stat = r;
         fieldBgm.play();
-    } else if (r == 2 && std::strcmp(returnScene, "Walk") == 0) {
+    } else if (r == kBattleLost && std::strcmp(returnScene, "Walk") == 0) {
         // Lost a random battle: wake up repaired on the revive map with half
         // the money (the larger half kept).
         tileGrid.clearAllDone();
@@ -45,11 +45,11 @@ void World::updateBattle() {
         inventory.add(kInventoryMoney, 0, -(money / 2));
         placePlayer(reviveX, reviveY);
         sjis::copy(sceneName, returnScene);
-        stat = 2;
+        stat = r;
         fieldBgm.play();
-    } else if (r == 2 && std::strcmp(returnScene, "Event") == 0) {
+    } else if (r == kBattleLost && std::strcmp(returnScene, "Event") == 0) {
         sjis::copy(sceneName, "Event");
-        stat = 2;
+        stat = r;
         fieldBgm.play();
     }
 }

@@ -85,22 +85,20 @@ void World::maintParts(int category) {
 
 void World::exchangePart(int category, int part) {
     if (category < 0 || category >= kPartCategoryCount || !validPart(part)) return;
-    PartSlots equip = currentRobot->getPartSlots();
-    const int old = equip.get(category);
-    if (validPart(old)) {
+    // sign 1 fits a part: its values join the base status and it leaves the
+    // owned parts; sign -1 takes it off again.
+    auto fit = [&](int p, int sign) {
         RobotStatus status = currentRobot->baseStatus();
-        partsTable.applyTo(status, category, old, -1);
+        partsTable.applyTo(status, category, p, sign);
         currentRobot->setBase(status, 1);
         OwnedParts owned = inventory.getOwnedParts();
-        owned.counts[category][old] = intmath::saturatingAdd(owned.counts[category][old], 1);
+        owned.counts[category][p] = intmath::saturatingAdd(owned.counts[category][p], -sign);
         inventory.setOwnedParts(owned);
-    }
-    RobotStatus status = currentRobot->baseStatus();
-    partsTable.applyTo(status, category, part, 1);
-    currentRobot->setBase(status, 1);
-    OwnedParts owned = inventory.getOwnedParts();
-    owned.counts[category][part] = intmath::saturatingAdd(owned.counts[category][part], -1);
-    inventory.setOwnedParts(owned);
+    };
+    PartSlots equip = currentRobot->getPartSlots();
+    const int old = equip.get(category);
+    if (validPart(old)) fit(old, -1);
+    fit(part, 1);
 
     equip.set(category, part);
     currentRobot->setPartSlots(equip.get(kPartSensor), equip.get(kPartBattery), equip.get(kPartCaul),

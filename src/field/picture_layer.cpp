@@ -1,5 +1,6 @@
 #include "field/picture_layer.h"
 
+#include "app/int_math.h"
 #include "field/camera.h"
 #include "field/field_units.h"
 #include "field/tile_map.h"
@@ -92,18 +93,18 @@ void PictureLayer::setBright(int s, int r, int g, int b) {
 }
 
 int PictureLayer::positionX(int s) const {
-    return isSlot(s) ? field::saturate(static_cast<long long>(tileX[s]) * field::kTileSize + offsetX[s]) : 0;
+    return isSlot(s) ? intmath::saturate(static_cast<long long>(tileX[s]) * field::kTileSize + offsetX[s]) : 0;
 }
 
 int PictureLayer::positionY(int s) const {
-    return isSlot(s) ? field::saturate(static_cast<long long>(tileY[s]) * field::kTileSize + offsetY[s]) : 0;
+    return isSlot(s) ? intmath::saturate(static_cast<long long>(tileY[s]) * field::kTileSize + offsetY[s]) : 0;
 }
 
 void PictureLayer::advance(int s, int mapWidth, int mapHeight, int& px, int& py) {
     if (!isSlot(s)) return;
     if (moving[s]) {
-        offsetX[s] = field::addSaturating(offsetX[s], vectorX[s]);
-        offsetY[s] = field::addSaturating(offsetY[s], vectorY[s]);
+        offsetX[s] = intmath::saturatingAdd(offsetX[s], vectorX[s]);
+        offsetY[s] = intmath::saturatingAdd(offsetY[s], vectorY[s]);
     }
     px = positionX(s);
     py = positionY(s);
@@ -111,15 +112,15 @@ void PictureLayer::advance(int s, int mapWidth, int mapHeight, int& px, int& py)
     // period counts the anchor in tiles, not pixels, as it always has.
     const long long periodX = static_cast<long long>(mapWidth) + width[s] - tileX[s];
     if (px > mapWidth) {
-        offsetX[s] = field::saturate(offsetX[s] - periodX);
+        offsetX[s] = intmath::saturate(offsetX[s] - periodX);
     } else if (static_cast<long long>(px) + width[s] < 0) {
-        offsetX[s] = field::saturate(offsetX[s] + periodX);
+        offsetX[s] = intmath::saturate(offsetX[s] + periodX);
     }
     const long long periodY = static_cast<long long>(mapHeight) + height[s] - tileY[s];
     if (py > mapHeight) {
-        offsetY[s] = field::saturate(offsetY[s] - periodY);
+        offsetY[s] = intmath::saturate(offsetY[s] - periodY);
     } else if (static_cast<long long>(py) + height[s] < 0) {
-        offsetY[s] = field::saturate(offsetY[s] + periodY);
+        offsetY[s] = intmath::saturate(offsetY[s] + periodY);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/int_math.h"
 #include "app/sjis.h"
 #include "field/field_character.h"
 
@@ -21,8 +22,8 @@ void TileGrid::setCharacter(FieldCharacter* character, int k) {
 }
 
 void TileGrid::setTileEvent(int x, int y, const char* text) {
-    clamp(x, 0, field::kGridSize - 1);
-    clamp(y, 0, field::kGridSize - 1);
+    x = intmath::clamp(x, 0, field::kGridSize - 1);
+    y = intmath::clamp(y, 0, field::kGridSize - 1);
     sjis::copy(label[y][x], text);
 }
 
@@ -35,8 +36,8 @@ void TileGrid::getTileEvent(int x, int y, char (&out)[kLabelSize]) const {
 }
 
 void TileGrid::setDone(int x, int y) {
-    clamp(x, 0, field::kGridSize - 1);
-    clamp(y, 0, field::kGridSize - 1);
+    x = intmath::clamp(x, 0, field::kGridSize - 1);
+    y = intmath::clamp(y, 0, field::kGridSize - 1);
     done[y][x] = 1;
 }
 
@@ -85,5 +86,3 @@ void TileGrid::rebuildOccupancy() {
         }
     }
 }
-
-void TileGrid::clamp(int& v, int lo, int hi) { field::clampValue(v, lo, hi); }

@@ -44,6 +44,4 @@ public:
     // covers the tile holding its top-left pixel (2 x 2 tiles when big), the
     // higher index winning. Cells outside the grid are skipped.
     void rebuildOccupancy();
-
-    static void clamp(int& v, int lo, int hi);
 };

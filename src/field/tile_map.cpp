@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/int_math.h"
 #include "field/camera.h"
 #include "field/map_file.h"
 #include "platform/kit.h"
@@ -44,8 +45,8 @@ void TileMap::load(const char* path, Camera& camera) {
     height = 0;
     map.readNumber(width);
     map.readNumber(height);
-    clamp(width, 20, 200);
-    clamp(height, 15, 150);
+    width = intmath::clamp(width, 20, 200);
+    height = intmath::clamp(height, 15, 150);
     camera.setMapSize(width * field::kTileSize, height * field::kTileSize);
     map.readLayer(lower, width, height);
     map.readLayer(upper, width, height);
@@ -106,5 +107,3 @@ void TileMap::freeChips() {
         KitDeleteImage(upperChips[i], 0);
     }
 }
-
-void TileMap::clamp(int& v, int lo, int hi) { field::clampValue(v, lo, hi); }

@@ -46,7 +46,6 @@ public:
 
     // A cell whose top-left lies at this screen point is drawn.
     static bool isCellOnScreen(int sx, int sy);
-    static void clamp(int& v, int lo, int hi);
 
 private:
     enum class UpperPass { All, Beneath, Above };

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "app/int_math.h"
 #include "field/field_units.h"
 #include "platform/kit.h"
 
@@ -96,7 +97,7 @@ void WeatherEffect::reset() {
 }
 
 int WeatherEffect::dropCountFor(int count) {
-    field::clampValue(count, 0, kMaxDrops);
+    count = intmath::clamp(count, 0, kMaxDrops);
     return count;
 }
 
@@ -121,9 +122,9 @@ void WeatherEffect::start() {
 void WeatherEffect::advanceDrops() {
     for (int i = 0; i < dropCount; ++i) {
         RainDrop& drop = drops[i];
-        drop.x = field::addSaturating(drop.x, settings.dx);
-        drop.y = field::addSaturating(drop.y, settings.dy);
-        drop.age = field::addSaturating(drop.age, 1);
+        drop.x = intmath::saturatingAdd(drop.x, settings.dx);
+        drop.y = intmath::saturatingAdd(drop.y, settings.dy);
+        drop.age = intmath::saturatingAdd(drop.age, 1);
         if (drop.age > settings.maxAge) {
             seed(drop);
         }

@@ -134,5 +134,3 @@ void World::changeScene(const char* name) {
     sjis::copy(sceneName, name);
     methodStep = 0;
 }
-
-void World::clamp(int& v, int lo, int hi) { field::clampValue(v, lo, hi); }

@@ -251,8 +251,6 @@ public:
     void cmdStPict();
     void cmdGameEnd();
 
-    static void clamp(int& v, int lo, int hi);
-
 private:
     void readMapSettingsFrom(TokenReader& in);
     // The field menu's states.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/int_math.h"
 #include "field/save_file.h"
 #include "field/world.h"
 #include "platform/kit.h"
@@ -16,14 +17,14 @@ namespace {
 // weapons) and the motion numbers (300 motions). Part slots are already
 // read as -1 when outside 0..299.
 void keepIndexesInRange(Robot& robot) {
-    World::clamp(robot.bom, 0, 299);
-    World::clamp(robot.startAnime, 0, 299);
-    World::clamp(robot.victoryAnime, 0, 299);
-    World::clamp(robot.myTurnAni, 0, 299);
+    robot.bom = intmath::clamp(robot.bom, 0, 299);
+    robot.startAnime = intmath::clamp(robot.startAnime, 0, 299);
+    robot.victoryAnime = intmath::clamp(robot.victoryAnime, 0, 299);
+    robot.myTurnAni = intmath::clamp(robot.myTurnAni, 0, 299);
     robot.setHandWeapon(0, robot.rightWeapon);
     robot.setHandWeapon(1, robot.leftWeapon);
-    World::clamp(robot.base.weapon, 0, 299);
-    World::clamp(robot.change.weapon, 0, 299);
+    robot.base.weapon = intmath::clamp(robot.base.weapon, 0, 299);
+    robot.change.weapon = intmath::clamp(robot.change.weapon, 0, 299);
 }
 
 }  // namespace

@@ -1,59 +1,62 @@
 #include "robots/robot_status.h"
 
 #include <cstring>
-#include <initializer_list>
+#include <iterator>
 
 #include "robots/byte_io.h"
 #include "app/int_math.h"
 
+namespace {
+
+// The block's numbers with their save-file offsets, in file order. All but
+// the weapon are summed by add and change sign in negate.
+struct NumberMember {
+    int RobotStatus::*field;
+    std::size_t offset;
+    bool summed;
+};
+constexpr NumberMember kNumbers[] = {
+    {&RobotStatus::power, 0, true},       {&RobotStatus::defenth, 4, true},
+    {&RobotStatus::speed, 8, true},       {&RobotStatus::hp, 140, true},
+    {&RobotStatus::dp, 144, true},        {&RobotStatus::minDp, 148, true},
+    {&RobotStatus::sensor, 152, true},    {&RobotStatus::strength, 156, true},
+    {&RobotStatus::reserved, 160, true},  {&RobotStatus::armour, 164, true},
+    {&RobotStatus::mobility, 168, true},  {&RobotStatus::weight, 172, true},
+    {&RobotStatus::weapon, 176, false},
+};
+
+// The block's two texts with their save-file offsets.
+struct TextMember {
+    char (RobotStatus::*field)[64];
+    std::size_t offset;
+};
+constexpr TextMember kTexts[] = {{&RobotStatus::condition, 12}, {&RobotStatus::name, 76}};
+
+static_assert(kNumbers[std::size(kNumbers) - 1].offset + 4 == RobotStatus::kByteSize);
+
+}  // namespace
+
 void RobotStatus::clear() { *this = RobotStatus(); }
 
 RobotStatus RobotStatus::add(const RobotStatus& other) const {
-    using intmath::saturatingAdd;
     RobotStatus sum = *this;  // keeps name and weapon
-    sum.power = saturatingAdd(power, other.power);
-    sum.defenth = saturatingAdd(defenth, other.defenth);
-    sum.speed = saturatingAdd(speed, other.speed);
+    for (const NumberMember& m : kNumbers)
+        if (m.summed) sum.*m.field = intmath::saturatingAdd(this->*m.field, other.*m.field);
     std::memcpy(sum.condition, other.condition, sizeof sum.condition);
-    sum.hp = saturatingAdd(hp, other.hp);
-    sum.dp = saturatingAdd(dp, other.dp);
-    sum.minDp = saturatingAdd(minDp, other.minDp);
-    sum.sensor = saturatingAdd(sensor, other.sensor);
-    sum.strength = saturatingAdd(strength, other.strength);
-    sum.reserved = saturatingAdd(reserved, other.reserved);
-    sum.armour = saturatingAdd(armour, other.armour);
-    sum.mobility = saturatingAdd(mobility, other.mobility);
-    sum.weight = saturatingAdd(weight, other.weight);
     return sum;
 }
 
 void RobotStatus::negate() {
-    using intmath::saturatingNegate;
-    for (int* field : {&power, &defenth, &speed, &hp, &dp, &minDp, &sensor, &strength, &reserved,
-                       &armour, &mobility, &weight})
-        *field = saturatingNegate(*field);
+    for (const NumberMember& m : kNumbers)
+        if (m.summed) this->*m.field = intmath::saturatingNegate(this->*m.field);
 }
 
 void writeBytes(const RobotStatus& s, uint8_t* out) {
-    using namespace byteio;
-    putInt32(out + 0, s.power);
-    putInt32(out + 4, s.defenth);
-    putInt32(out + 8, s.speed);
-    putText(out + 12, s.condition);
-    putText(out + 76, s.name);
-    const int* ints[] = {&s.hp,       &s.dp,     &s.minDp,    &s.sensor, &s.strength,
-                         &s.reserved, &s.armour, &s.mobility, &s.weight, &s.weapon};
-    for (std::size_t i = 0; i < 10; ++i) putInt32(out + 140 + 4 * i, *ints[i]);
+    for (const NumberMember& m : kNumbers) byteio::putInt32(out + m.offset, s.*m.field);
+    for (const TextMember& t : kTexts) byteio::putText(out + t.offset, s.*t.field);
 }
 
 void readBytes(RobotStatus& s, const uint8_t* in) {
-    using namespace byteio;
-    s.power = getInt32(in + 0);
-    s.defenth = getInt32(in + 4);
-    s.speed = getInt32(in + 8);
-    getText(s.condition, in + 12);
-    getText(s.name, in + 76);
-    int* ints[] = {&s.hp,       &s.dp,     &s.minDp,    &s.sensor, &s.strength,
-                   &s.reserved, &s.armour, &s.mobility, &s.weight, &s.weapon};
-    for (std::size_t i = 0; i < 10; ++i) *ints[i] = getInt32(in + 140 + 4 * i);
+    for (const NumberMember& m : kNumbers) s.*m.field = byteio::getInt32(in + m.offset);
+    for (const TextMember& t : kTexts) byteio::getText(s.*t.field, in + t.offset);
 }

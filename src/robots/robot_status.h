@@ -39,10 +39,8 @@ struct RobotStatus {
     void negate();
 };
 
-// The block at its save-file offsets, little-endian: power 0, defenth 4,
-// speed 8, condition 12, name 76, hp 140, dp 144, minDp 148, sensor 152,
-// strength 156, reserved 160, armour 164, mobility 168, weight 172, weapon
-// 176. Texts are zero-filled after their NUL; reading makes byte 63 of each
-// text a NUL.
+// The block at its save-file offsets (kByteSize bytes), little-endian.
+// Texts are zero-filled after their NUL; reading makes byte 63 of each text
+// a NUL.
 void writeBytes(const RobotStatus& status, uint8_t* out);
 void readBytes(RobotStatus& status, const uint8_t* in);

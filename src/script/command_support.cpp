@@ -23,6 +23,15 @@ int decimalParam(World& world, int i) {
     return intmath::parseLeadingInt(text);
 }
 
+void indexedCommand(World& world, int count, bool (*valid)(int), IndexedChange change) {
+    world.drawField();
+    const int index = numberParam(world, 0);
+    int numbers[4] = {};
+    for (int i = 0; i < count && i < 4; ++i) numbers[i] = numberParam(world, i + 1);
+    if (valid(index)) change(world, index, numbers);
+    finishMethod(world);
+}
+
 void finishMethod(World& world) {
     EventScript& script = *world.currentScript;
     if (script.pc >= EventScript::kMethodCount - 1) {

@@ -33,10 +33,11 @@ void leaveEvent(World& world);
 bool pressed(const char* button);
 
 inline bool isCharacterId(int id) { return id >= 0 && id < World::kCharacterCount; }
-// The character named by param i, or nullptr when the id names none.
-inline FieldCharacter* characterParam(World& world, int i) {
-    const int id = numberParam(world, i);
-    return isCharacterId(id) ? &world.characters[id] : nullptr;
-}
+
+// The commands on one picture slot or character: draw the field, read the
+// index in param 0 and `count` numbers after it (at most 4), change the
+// slot or character when `valid` says the index names one, and finish.
+using IndexedChange = void (*)(World& world, int index, const int* numbers);
+void indexedCommand(World& world, int count, bool (*valid)(int), IndexedChange change);
 
 }  // namespace script

@@ -39,91 +39,86 @@ int leadingEdge(int tx, int ty, int dr, bool big, int (&cells)[2][2]) {
     return size;
 }
 
+// The commands on one character: its id in param 0 (one of 0..63), then
+// `count` numbers.
+void characterCommand(World& world, int count, IndexedChange change) {
+    indexedCommand(world, count, isCharacterId, change);
+}
+
+// "callch" and "escapech": in step 0 the character is shown and its walk-in
+// or walk-out starts; from then on the effect runs a step a frame. True in
+// the frame in which it is done.
+bool runWalkEffect(World& world, FieldCharacter& c, int effect) {
+    if (world.methodStep == 0) {
+        c.setVisible("ON");
+        c.startEffect(effect);
+        world.methodStep = 1;
+        return false;
+    }
+    c.stepEffect();
+    return c.isEffectDone() != 0;
+}
+
 }  // namespace
 
 void World::cmdSette() {
     drawField();
-    int x = numberParam(*this, 0);
-    int y = numberParam(*this, 1);
+    const int x = intmath::clamp(numberParam(*this, 0), 0, field::kGridSize - 1);
+    const int y = intmath::clamp(numberParam(*this, 1), 0, field::kGridSize - 1);
     Text label;
     textParam(*this, label, 2);
-    clamp(x, 0, field::kGridSize - 1);
-    clamp(y, 0, field::kGridSize - 1);
     tileGrid.setTileEvent(x, y, label);
     finishMethod(*this);
 }
 
 void World::cmdDelte() {
     drawField();
-    int x = numberParam(*this, 0);
-    int y = numberParam(*this, 1);
-    clamp(x, 0, field::kGridSize - 1);
-    clamp(y, 0, field::kGridSize - 1);
+    const int x = intmath::clamp(numberParam(*this, 0), 0, field::kGridSize - 1);
+    const int y = intmath::clamp(numberParam(*this, 1), 0, field::kGridSize - 1);
     tileGrid.setTileEvent(x, y, "");
     finishMethod(*this);
 }
 
 void World::cmdSetce() {
-    drawField();
-    FieldCharacter* c = characterParam(*this, 0);
-    Text label;
-    textParam(*this, label, 1);
-    if (c) c->setEventLabel(label);
-    finishMethod(*this);
+    characterCommand(*this, 0, [](World& w, int id, const int*) {
+        Text label;
+        textParam(w, label, 1);
+        w.characters[id].setEventLabel(label);
+    });
 }
 
 void World::cmdDelce() {
-    drawField();
-    if (FieldCharacter* c = characterParam(*this, 0)) c->setEventLabel("");
-    finishMethod(*this);
+    characterCommand(*this, 0, [](World& w, int id, const int*) { w.characters[id].setEventLabel(""); });
 }
 
 void World::cmdSetch() {
-    drawField();
-    FieldCharacter* c = characterParam(*this, 0);
-    const int x = numberParam(*this, 1);
-    const int y = numberParam(*this, 2);
-    const int dr = numberParam(*this, 3);
-    const int mascot = numberParam(*this, 4);
-    if (c) {
-        c->setVisible("ON");
-        c->setTile(x, y);
-        c->setDirection(dr);
-        c->setMascot(mascot);
-    }
-    finishMethod(*this);
+    characterCommand(*this, 4, [](World& w, int id, const int* v) {
+        FieldCharacter& c = w.characters[id];
+        c.setVisible("ON");
+        c.setTile(v[0], v[1]);
+        c.setDirection(v[2]);
+        c.setMascot(v[3]);
+    });
 }
 
 void World::cmdDelch() {
-    drawField();
-    if (FieldCharacter* c = characterParam(*this, 0)) c->setVisible("OFF");
-    finishMethod(*this);
+    characterCommand(*this, 0, [](World& w, int id, const int*) { w.characters[id].setVisible("OFF"); });
 }
 
 void World::cmdSetdr() {
-    drawField();
-    FieldCharacter* c = characterParam(*this, 0);
-    const int dr = numberParam(*this, 1);
-    if (c) c->setDirection(dr);
-    finishMethod(*this);
+    characterCommand(*this, 1, [](World& w, int id, const int* v) { w.characters[id].setDirection(v[0]); });
 }
 
 void World::cmdSetmascot() {
-    drawField();
-    FieldCharacter* c = characterParam(*this, 0);
-    const int mascot = numberParam(*this, 1);
-    if (c) c->setMascot(mascot);
-    finishMethod(*this);
+    characterCommand(*this, 1, [](World& w, int id, const int* v) { w.characters[id].setMascot(v[0]); });
 }
 
 void World::cmdMvch() {
     drawField();
-    int id = numberParam(*this, 0);
-    clamp(id, -1, kCharacterCount - 1);
+    const int id = intmath::clamp(numberParam(*this, 0), -1, kCharacterCount - 1);
     if (methodStep == 0) {
-        int dr = numberParam(*this, 1);
+        const int dr = intmath::clamp(numberParam(*this, 1), 0, 3);
         const int force = numberParam(*this, 2);
-        clamp(dr, 0, 3);
         if (id == -1) {
             finishMethod(*this);
             return;
@@ -173,15 +168,8 @@ void World::cmdCallch() {
         return;
     }
     FieldCharacter& c = characters[id];
-    if (methodStep == 0) {
-        c.setVisible("ON");
-        c.setTile(x, y);
-        c.startEffect(FieldCharacter::kWalkIn);
-        methodStep = 1;
-        return;
-    }
-    c.stepEffect();
-    if (c.isEffectDone()) finishMethod(*this);
+    if (methodStep == 0) c.setTile(x, y);
+    if (runWalkEffect(*this, c, FieldCharacter::kWalkIn)) finishMethod(*this);
 }
 
 void World::cmdEscapech() {
@@ -192,14 +180,7 @@ void World::cmdEscapech() {
         return;
     }
     FieldCharacter& c = characters[id];
-    if (methodStep == 0) {
-        c.setVisible("ON");
-        c.startEffect(FieldCharacter::kWalkOut);
-        methodStep = 1;
-        return;
-    }
-    c.stepEffect();
-    if (c.isEffectDone()) {
+    if (runWalkEffect(*this, c, FieldCharacter::kWalkOut)) {
         c.setVisible("OFF");
         finishMethod(*this);
     }
@@ -238,9 +219,8 @@ void World::cmdMv() {
     player.setDirection(dr);
     player.centreCamera(camera);
     finishMethod(*this);
-    changeScene("Walk");
     fade.reset();
-    if (countdownState == 2) returnToMapScript();
+    leaveEvent(*this);
 }
 
 void World::cmdShake() {

@@ -6,7 +6,6 @@
 #include "app/sjis.h"
 #include "app/sound.h"
 #include "field/world.h"
-#include "platform/kit.h"
 #include "app/int_math.h"
 #include "script/command_support.h"
 
@@ -14,10 +13,18 @@ using namespace script;
 
 namespace {
 
-void playConfirm() { KitPlaySound(getSoundEffect("kettei"), 1, 1); }
-
 // 320 + offset without leaving the int range.
 int centredOn(int centre, int offset) { return intmath::saturatingAdd(centre, offset); }
+
+// "setsel" and "setsflag": the eight params, one a row, into a column of the
+// choice list (0 the texts shown, 1 the labels they jump to).
+void setChoiceColumn(World& world, int column) {
+    for (int row = 0; row < EventScript::kParamCount; ++row) {
+        Text text;
+        textParam(world, text, row);
+        world.choiceList.setItem(text, row, column);
+    }
+}
 
 }  // namespace
 
@@ -60,20 +67,14 @@ void World::cmdMes() {
         messageWindow.draw();
         methodStep = 1;
     } else if (methodStep == 1) {
-        messageWindow.advance();
-        if (messageWindow.isDone()) {
-            methodStep = 2;
-        } else if (pressed("Button1")) {
-            messageWindow.showAll();
-            methodStep = 2;
-        }
+        if (messageWindow.revealStep(pressed("Button1"))) methodStep = 2;
         messageWindow.draw();
     } else {
         Text next;
         currentScript->getNextMethod(next);
         if (pressed("Button1") || std::strcmp(next, "select") == 0) {
             finishMethod(*this);
-            playConfirm();
+            playSoundEffect("kettei");
         }
         messageWindow.draw();
     }
@@ -127,21 +128,13 @@ void World::cmdSetsnum() {
 
 void World::cmdSetsel() {
     drawField();
-    for (int row = 0; row < EventScript::kParamCount; ++row) {
-        Text text;
-        textParam(*this, text, row);
-        choiceList.setItem(text, row, 0);
-    }
+    setChoiceColumn(*this, 0);
     finishMethod(*this);
 }
 
 void World::cmdSetsflag() {
     drawField();
-    for (int row = 0; row < EventScript::kParamCount; ++row) {
-        Text label;
-        textParam(*this, label, row);
-        choiceList.setItem(label, row, 1);
-    }
+    setChoiceColumn(*this, 1);
     finishMethod(*this);
 }
 
@@ -164,7 +157,7 @@ void World::cmdSelect() {
     messageWindow.draw();
     choiceList.draw();
     if (pressed("Button1")) {
-        playConfirm();
+        playSoundEffect("kettei");
         Text label;
         sjis::copy(label, choiceList.currentText(1));
         selectScriptForLabel(label);

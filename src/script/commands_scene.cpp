@@ -15,85 +15,53 @@ namespace {
 
 bool isSoundSlot(int n) { return n >= 0 && n < kSoundSlotCount; }
 
+// The picture commands: the slot in param 0 (one of 0..299), then `count`
+// numbers.
+void pictureCommand(World& world, int count, IndexedChange change) {
+    indexedCommand(world, count, PictureLayer::isSlot, change);
+}
+
 }  // namespace
 
 void World::cmdLoadPict() {
-    drawField();
-    const int n = numberParam(*this, 0);
-    Text file;
-    textParam(*this, file, 1);
-    if (PictureLayer::isSlot(n)) {
-        pictures.remove(n);
-        pictures.load(n, file);
-    }
-    finishMethod(*this);
+    pictureCommand(*this, 0, [](World& w, int n, const int*) {
+        Text file;
+        textParam(w, file, 1);
+        w.pictures.remove(n);
+        w.pictures.load(n, file);
+    });
 }
 
 void World::cmdPictDel() {
-    drawField();
-    const int n = numberParam(*this, 0);
-    if (PictureLayer::isSlot(n)) pictures.remove(n);
-    finishMethod(*this);
+    pictureCommand(*this, 0, [](World& w, int n, const int*) { w.pictures.remove(n); });
 }
 
 void World::cmdPictPos() {
-    drawField();
-    const int n = numberParam(*this, 0);
-    const int x = numberParam(*this, 1);
-    const int y = numberParam(*this, 2);
-    if (PictureLayer::isSlot(n)) pictures.setPosition(n, x, y);
-    finishMethod(*this);
+    pictureCommand(*this, 2, [](World& w, int n, const int* v) { w.pictures.setPosition(n, v[0], v[1]); });
 }
 
 void World::cmdPictWorld() {
-    drawField();
-    const int n = numberParam(*this, 0);
-    const int flag = numberParam(*this, 1);
-    if (PictureLayer::isSlot(n)) pictures.setWorld(n, flag);
-    finishMethod(*this);
+    pictureCommand(*this, 1, [](World& w, int n, const int* v) { w.pictures.setWorld(n, v[0]); });
 }
 
 void World::cmdPictVisible() {
-    drawField();
-    const int n = numberParam(*this, 0);
-    const int flag = numberParam(*this, 1);
-    if (PictureLayer::isSlot(n)) pictures.setVisible(n, flag != 0);
-    finishMethod(*this);
+    pictureCommand(*this, 1, [](World& w, int n, const int* v) { w.pictures.setVisible(n, v[0] != 0); });
 }
 
 void World::cmdPictSetVector() {
-    drawField();
-    const int n = numberParam(*this, 0);
-    const int vx = numberParam(*this, 1);
-    const int vy = numberParam(*this, 2);
-    if (PictureLayer::isSlot(n)) pictures.setVector(n, vx, vy);
-    finishMethod(*this);
+    pictureCommand(*this, 2, [](World& w, int n, const int* v) { w.pictures.setVector(n, v[0], v[1]); });
 }
 
 void World::cmdPictMoveVector() {
-    drawField();
-    const int n = numberParam(*this, 0);
-    const int flag = numberParam(*this, 1);
-    if (PictureLayer::isSlot(n)) pictures.setMoving(n, flag != 0);
-    finishMethod(*this);
+    pictureCommand(*this, 1, [](World& w, int n, const int* v) { w.pictures.setMoving(n, v[0] != 0); });
 }
 
 void World::cmdPictAlpha() {
-    drawField();
-    const int n = numberParam(*this, 0);
-    const int alpha = numberParam(*this, 1);
-    if (PictureLayer::isSlot(n)) pictures.setAlpha(n, alpha);
-    finishMethod(*this);
+    pictureCommand(*this, 1, [](World& w, int n, const int* v) { w.pictures.setAlpha(n, v[0]); });
 }
 
 void World::cmdPictBright() {
-    drawField();
-    const int n = numberParam(*this, 0);
-    const int r = numberParam(*this, 1);
-    const int g = numberParam(*this, 2);
-    const int b = numberParam(*this, 3);
-    if (PictureLayer::isSlot(n)) pictures.setBright(n, r, g, b);
-    finishMethod(*this);
+    pictureCommand(*this, 3, [](World& w, int n, const int* v) { w.pictures.setBright(n, v[0], v[1], v[2]); });
 }
 
 void World::cmdStPict() {

@@ -25,31 +25,23 @@ RobotStatus statusFromParams(World& world) {
     return block;
 }
 
+// "set", "plus" and "mul": the variable named by param 0 changed with the
+// number of param 1.
+void variableCommand(World& world, int (ScriptVariables::*change)(const char*, int)) {
+    world.drawField();
+    Text name;
+    textParam(world, name, 0);
+    (world.variables.*change)(name, numberParam(world, 1));
+    finishMethod(world);
+}
+
 }  // namespace
 
-void World::cmdSet() {
-    drawField();
-    Text name;
-    textParam(*this, name, 0);
-    variables.set(name, numberParam(*this, 1));
-    finishMethod(*this);
-}
+void World::cmdSet() { variableCommand(*this, &ScriptVariables::set); }
 
-void World::cmdPlus() {
-    drawField();
-    Text name;
-    textParam(*this, name, 0);
-    variables.add(name, numberParam(*this, 1));
-    finishMethod(*this);
-}
+void World::cmdPlus() { variableCommand(*this, &ScriptVariables::add); }
 
-void World::cmdMul() {
-    drawField();
-    Text name;
-    textParam(*this, name, 0);
-    variables.multiply(name, numberParam(*this, 1));
-    finishMethod(*this);
-}
+void World::cmdMul() { variableCommand(*this, &ScriptVariables::multiply); }
 
 void World::cmdSetitem() {
     drawField();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/int_math.h"
 #include "app/sjis.h"
 #include "robots/token_reader.h"
 
@@ -76,8 +77,7 @@ void EventScript::loadText(const char* data, unsigned long size) {
 }
 
 void EventScript::getMethod(char (&out)[kTextSize]) const {
-    int i = pc;
-    clamp(i, 0, kMethodCount - 1);
+    const int i = intmath::clamp(pc, 0, kMethodCount - 1);
     sjis::copy(out, method[i]);
 }
 
@@ -90,15 +90,14 @@ void EventScript::getNextMethod(char (&out)[kTextSize]) const {
 }
 
 void EventScript::getParam(char (&out)[kTextSize], int i) const {
-    clamp(i, 0, kParamCount - 1);
-    int at = pc;
-    clamp(at, 0, kMethodCount - 1);
+    i = intmath::clamp(i, 0, kParamCount - 1);
+    const int at = intmath::clamp(pc, 0, kMethodCount - 1);
     sjis::copy(out, param[at][i]);
 }
 
 void EventScript::next() {
     if (pc < kMethodCount) ++pc;
-    clamp(pc, 0, kMethodCount - 1);
+    pc = intmath::clamp(pc, 0, kMethodCount - 1);
 }
 
 int EventScript::jumpToFlag(const char* label) {
@@ -120,13 +119,5 @@ void EventScript::skipToEndif() {
             --depth;
             if (depth == 0) pc = i;
         }
-    }
-}
-
-void EventScript::clamp(int& v, int lo, int hi) {
-    if (v < lo) {
-        v = lo;
-    } else if (v > hi) {
-        v = hi;
     }
 }

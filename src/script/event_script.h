@@ -45,7 +45,6 @@ public:
 
     // Number of params of a command keyword; -1 for any other token.
     static int paramCount(const char* token);
-    static void clamp(int& v, int lo, int hi);
 
 private:
     void readFrom(TokenReader& in);
