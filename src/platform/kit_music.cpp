@@ -58,28 +58,37 @@ MusicState music;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// The whole file when it is a Standard MIDI File, else nothing (the file is
-// closed either way).
-bool readMidiFile(const std::string& path, std::vector<uint8_t>* bytes) {
+enum class Content { Unreadable, Midi, Other };
+
+// What the file holds; a Standard MIDI File is read whole into `bytes`. The
+// file is closed either way.
+Content readIfMidi(const std::string& path, std::vector<uint8_t>* bytes) {
     File file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return false;
+    if (!file) return Content::Unreadable;
     uint8_t head[4];
-    if (std::fread(head, 1, sizeof head, file.get()) != sizeof head || !isMidiFile(head, sizeof head)) return false;
+    if (std::fread(head, 1, sizeof head, file.get()) != sizeof head) return Content::Other;
+    if (!isMidiFile(head, sizeof head)) return Content::Other;
     bytes->assign(head, head + sizeof head);
     uint8_t chunk[4096];
     while (size_t n = std::fread(chunk, 1, sizeof chunk, file.get())) bytes->insert(bytes->end(), chunk, chunk + n);
-    return !std::ferror(file.get());
+    return std::ferror(file.get()) ? Content::Unreadable : Content::Midi;
 }
 
 Piece loadPiece(const std::string& path, bool loop) {
     Piece piece;
     piece.loops = loop ? -1 : 1;
     std::vector<uint8_t> midi;
-    if (readMidiFile(path, &midi)) {
+    switch (readIfMidi(path, &midi)) {
+    case Content::Midi:
         piece.midi = loadMidiPiece(midi, loop);
-    } else if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-        // By content only, so that SDL_mixer never plays MIDI itself.
-        piece.stream = Mix_LoadMUS_RW(file, 1);
+        break;
+    case Content::Other:
+        // By content only, and never MIDI: SDL_mixer would read the whole
+        // sound font again for it.
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) piece.stream = Mix_LoadMUS_RW(file, 1);
+        break;
+    case Content::Unreadable:
+        break;
     }
     return piece;
 }
