@@ -71,7 +71,11 @@ bool saveBackBufferPng(const std::string& path) {
 const std::vector<SoundLogEntry>& soundLog() { return state().headless.sounds; }
 const std::vector<MusicLogEntry>& musicLog() { return state().headless.music; }
 
-bool musicPlaying() { return state().audioOpen && Mix_PlayingMusic() != 0; }
+bool musicPlaying() { return state().audioOpen && detail::musicIsPlaying(); }
+
+void useSoundFont(bool use) { state().headless.soundFont = use; }
+
+double musicLatencyMs() { return state().audioOpen ? detail::musicLatencyMs() : -1; }
 
 void requestClose() {
     auto& kit = state();

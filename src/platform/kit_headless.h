@@ -4,7 +4,9 @@
 // buffer but opens no window: input comes from a key script, the clock
 // advances only through KitDelay (so a frame lasts exactly its frame time),
 // random numbers come from a seeded generator, audio goes to SDL's dummy
-// driver, and every sound and music start is logged.
+// driver, and every sound and music start is logged. MIDI music plays
+// silently there (it starts, loops and ends as in a window) and the sound
+// font is not read, unless the run asks for it with useSoundFont.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +80,15 @@ const std::vector<MusicLogEntry>& musicLog();
 // True while a piece of music plays. Music is loaded in the background and
 // starts at the first KitFlipScreen after it is ready (wall-clock time).
 bool musicPlaying();
+
+// Lets this headless run read the General MIDI sound font and mix MIDI
+// music audibly, as a window does; call after useHeadless, before KitInit.
+void useSoundFont(bool use);
+
+// Milliseconds of wall-clock time from the last KitPlayMusic to the first
+// audible sample of its MIDI piece handed to the audio device; negative
+// while none has been (or the piece is not MIDI).
+double musicLatencyMs();
 
 // Asks the window to close, as the player closing it would: a headless run
 // reports it from KitProcessMessages on; a window gets a quit event.

@@ -1,108 +1,175 @@
-// Music: one piece at a time through SDL_mixer (MIDI through FluidSynth
-// with a General MIDI sound font, Ogg Vorbis, WAV). A piece is loaded on a
-// loader thread, because reading a large sound font takes a noticeable
-// part of a second, and starts in the first frame after it is ready.
-#include <cstdlib>
+// Music: one piece at a time. MIDI goes through the run's synthesizer
+// (kit_synth); Ogg Vorbis, WAV and the mixer's other formats through
+// SDL_mixer's music player. A piece is loaded on a loader thread (a MIDI
+// piece's instruments may have to be read from the sound font first) and
+// starts in the first frame after it is ready. In a window the sound font
+// is read by the loader at start-up, so the first piece does not wait for
+// it.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
 #include "platform/kit_file.h"
+#include "platform/kit_midi_scan.h"
 #include "platform/kit_state.h"
+#include "platform/kit_synth.h"
 
 namespace kit::detail {
 namespace {
 
-// General MIDI sound fonts of Debian's packages; the first one found is used.
-const char* const kSoundFontSearchList[] = {
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/soundfonts/default.sf2",
-    "/usr/share/soundfonts/FluidR3_GM.sf2",
+// A loaded piece: a MIDI piece, or a stream of the mixer's.
+struct Piece {
+    MidiPiece* midi = nullptr;
+    Mix_Music* stream = nullptr;
+    int loops = 1;  // for the mixer: 1 once, -1 for ever
+
+    explicit operator bool() const { return midi || stream; }
 };
 
-// A piece being loaded. The loader thread writes `music` and then `done`;
-// the game's thread reads them only after it has seen `done`.
+// A load on the loader thread. The thread writes `piece` and then `done`;
+// the game's thread reads them only after it has seen `done`. A load
+// without a path only readies the synthesizer.
 struct Loading {
     std::string path;
-    int loops = 1;
+    bool loop = false;
     int request = 0;
-    Mix_Music* music = nullptr;
-    SDL_atomic_t done{};
-    SDL_Thread* thread = nullptr;
+    Piece piece;
+    std::atomic<bool> done{false};
+    SDL_Thread* thread = nullptr;  // an SDL thread, so SDL frees what it keeps for it
 };
 
 struct MusicState {
-    Mix_Music* playing = nullptr;
-    int request = 0;             // counts the game's starts and stops
-    Loading* loading = nullptr;  // at most one load at a time
-    bool waiting = false;        // a newer piece waits for the loader
+    Piece playing;
+    int request = 0;                         // counts the game's starts and stops
+    std::unique_ptr<Loading> loading;        // at most one load at a time
+    bool waiting = false;                    // a newer piece waits for the loader
     std::string waitingPath;
-    int waitingLoops = 1;
+    bool waitingLoop = false;
+    uint64_t requestedAt = 0;                // performance counter at the last start
 };
 
 MusicState music;
 
-int loadMusic(void* data) {
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+enum class Content { Unreadable, Midi, Other };
+
+// What the file holds; a Standard MIDI File is read whole into `bytes`. The
+// file is closed either way.
+Content readIfMidi(const std::string& path, std::vector<uint8_t>* bytes) {
+    File file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return Content::Unreadable;
+    uint8_t head[4];
+    if (std::fread(head, 1, sizeof head, file.get()) != sizeof head) return Content::Other;
+    if (!isMidiFile(head, sizeof head)) return Content::Other;
+    bytes->assign(head, head + sizeof head);
+    uint8_t chunk[4096];
+    while (size_t n = std::fread(chunk, 1, sizeof chunk, file.get())) bytes->insert(bytes->end(), chunk, chunk + n);
+    return std::ferror(file.get()) ? Content::Unreadable : Content::Midi;
+}
+
+Piece loadPiece(const std::string& path, bool loop) {
+    Piece piece;
+    piece.loops = loop ? -1 : 1;
+    std::vector<uint8_t> midi;
+    switch (readIfMidi(path, &midi)) {
+    case Content::Midi:
+        piece.midi = loadMidiPiece(midi, loop);
+        break;
+    case Content::Other:
+        // By content only, and never MIDI: SDL_mixer would read the whole
+        // sound font again for it.
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) piece.stream = Mix_LoadMUS_RW(file, 1);
+        break;
+    case Content::Unreadable:
+        break;
+    }
+    return piece;
+}
+
+int runLoad(void* data) {
     auto* job = static_cast<Loading*>(data);
-    job->music = Mix_LoadMUS(job->path.c_str());
-    SDL_AtomicSet(&job->done, 1);
+    if (job->path.empty()) {
+        prepareSynth();
+    } else {
+        job->piece = loadPiece(job->path, job->loop);
+    }
+    job->done.store(true, std::memory_order_release);
     return 0;
 }
 
-void freePlaying() {
-    if (!music.playing) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music.playing);
-    music.playing = nullptr;
+void freePiece(Piece& piece) {
+    if (piece.midi) freeMidiPiece(piece.midi);
+    if (piece.stream) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(piece.stream);
+    }
+    piece = Piece{};
+}
+
+void freePlaying() { freePiece(music.playing); }
+
+void startPiece(Piece piece) {
+    freePlaying();
+    music.playing = piece;
+    if (piece.midi) {
+        playMidiPiece(piece.midi);
+    } else {
+        Mix_PlayMusic(piece.stream, piece.loops);
+    }
 }
 
 // Plays a finished load if it is still what the game asked for last.
 void finishLoading() {
-    Loading* job = music.loading;
-    music.loading = nullptr;
+    std::unique_ptr<Loading> job = std::move(music.loading);
     if (job->thread) SDL_WaitThread(job->thread, nullptr);
-    if (job->music && job->request == music.request) {
-        freePlaying();
-        music.playing = job->music;
-        Mix_PlayMusic(music.playing, job->loops);
-    } else if (job->music) {
-        Mix_FreeMusic(job->music);
+    if (job->piece && job->request == music.request) {
+        startPiece(job->piece);
+    } else {
+        freePiece(job->piece);
     }
-    delete job;
 }
 
-void startLoading() {
-    auto* job = new Loading;
-    job->path = music.waitingPath;
-    job->loops = music.waitingLoops;
+void startLoad(std::string path, bool loop) {
+    auto job = std::make_unique<Loading>();
+    job->path = std::move(path);
+    job->loop = loop;
     job->request = music.request;
-    music.waiting = false;
-    music.loading = job;
-    job->thread = SDL_CreateThread(loadMusic, "music loader", job);
-    if (!job->thread) {
-        loadMusic(job);  // no thread to be had: load it here
+    Loading* raw = job.get();
+    music.loading = std::move(job);
+    raw->thread = SDL_CreateThread(runLoad, "music loader", raw);
+    if (!raw->thread) {
+        runLoad(raw);  // no thread to be had: load it here
         finishLoading();
     }
 }
 
 }  // namespace
 
-void chooseSoundFont() {
-    const char* given = std::getenv("SDL_SOUNDFONTS");
-    if (given && *given) return;  // the player's own choice stands
-    for (const char* path : kSoundFontSearchList) {
-        if (SDL_RWops* probe = SDL_RWFromFile(path, "rb")) {
-            SDL_RWclose(probe);
-            Mix_SetSoundFonts(path);
-            return;
-        }
-    }
+void initMusic(bool readSoundFont) {
+    music = MusicState{};
+    int frequency = MIX_DEFAULT_FREQUENCY;
+    uint16_t format = MIX_DEFAULT_FORMAT;
+    int channels = 2;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    openSynth(frequency, format, channels, readSoundFont);
+    // The sound font is read now, off the game's thread, so that the first
+    // piece need not wait for it.
+    if (readSoundFont) startLoad({}, false);
 }
 
 void pollMusic() {
-    if (music.loading && SDL_AtomicGet(&music.loading->done)) finishLoading();
-    if (!music.loading && music.waiting) startLoading();
+    if (music.loading && music.loading->done.load(std::memory_order_acquire)) finishLoading();
+    if (!music.loading && music.waiting) {
+        music.waiting = false;
+        startLoad(music.waitingPath, music.waitingLoop);
+    }
 }
 
 void endMusic() {
@@ -110,6 +177,18 @@ void endMusic() {
     if (music.loading) finishLoading();
     music.waiting = false;
     freePlaying();
+    closeSynth();
+}
+
+bool musicIsPlaying() {
+    if (music.playing.midi) return midiPiecePlaying(music.playing.midi);
+    return music.playing.stream && Mix_PlayingMusic() != 0;
+}
+
+double musicLatencyMs() {
+    const uint64_t heard = midiPieceHeardAt(music.playing.midi);
+    if (heard == 0 || heard < music.requestedAt) return -1;
+    return static_cast<double>(heard - music.requestedAt) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace kit::detail
@@ -123,10 +202,11 @@ void KitPlayMusic(const char* file, int type) {
     if (!kit.audioOpen) return;
     kit::detail::freePlaying();
     ++music.request;
+    music.requestedAt = SDL_GetPerformanceCounter();
     std::string path = kit::detail::resolvePath(file);
     music.waiting = !path.empty();
     music.waitingPath = path;
-    music.waitingLoops = type == 3 ? -1 : 1;  // -1 loops for ever
+    music.waitingLoop = type == 3;
     kit::detail::pollMusic();
 }
 

@@ -20,8 +20,8 @@ void initSound() {
     kit.audioOpen = false;
     if (kit.headless.enabled) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MID);
-    chooseSoundFont();
+    // MIDI is not the mixer's: the kit's own synthesizer plays it.
+    Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -29,6 +29,7 @@ void initSound() {
     }
     Mix_AllocateChannels(kMixChannels);
     kit.audioOpen = true;
+    initMusic(!kit.headless.enabled || kit.headless.soundFont);
 }
 
 void endSound() {
@@ -57,7 +58,10 @@ int KitLoadSound(const char* file) {
     if (path.empty()) return -1;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return -1;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);  // WAV or Ogg Vorbis by content
+    // WAV or Ogg Vorbis by content. The file is closed here: SDL_mixer
+    // leaves it open when it fails on some damaged files.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!chunk) return -1;
     Sound sound;
     sound.chunk = chunk;

@@ -78,6 +78,7 @@ struct HeadlessState {
     bool closeRequested = false;
     std::vector<SoundLogEntry> sounds;
     std::vector<MusicLogEntry> music;
+    bool soundFont = false;  // MIDI music is heard, as in a window
 };
 
 struct KitState {
@@ -134,10 +135,16 @@ void initText();        // font; a missing font only warns
 void endText();
 void initSound();       // audio device and music; failure leaves it silent
 void endSound();
-void chooseSoundFont();  // before the audio device opens
+// Music, once the audio device is open; `readSoundFont` lets MIDI music be
+// heard (a headless run plays it silently unless it asked for the font).
+void initMusic(bool readSoundFont);
 void endMusic();         // before the audio device closes
 // Starts music whose loading has finished; called once per frame.
 void pollMusic();
+bool musicIsPlaying();
+// Milliseconds from the last KitPlayMusic to the first audible sample of its
+// MIDI piece in the mix; negative while none has been.
+double musicLatencyMs();
 void initInput();
 void endInput();
 void endImages();

@@ -1,7 +1,13 @@
 // Sounds and music in a headless run: dummy audio and the logs.
+#include <dirent.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "platform/kit_fixture.h"
+#include "support/midi_writer.h"
 #include "support/wav_writer.h"
 
 namespace {
@@ -13,6 +19,32 @@ bool waitForMusic() {
         ::usleep(10000);
     }
     return kit::musicPlaying();
+}
+
+// Shows frames while the music plays, for at most about five seconds.
+bool waitForSilence() {
+    for (int i = 0; i < 500 && kit::musicPlaying(); ++i) {
+        KitFlipScreen();
+        ::usleep(10000);
+    }
+    return !kit::musicPlaying();
+}
+
+// Shows frames for about `ms` milliseconds, so that loads can finish.
+void showFrames(int ms) {
+    for (int i = 0; i < ms / 10; ++i) {
+        KitFlipScreen();
+        ::usleep(10000);
+    }
+}
+
+int openFiles() {
+    int count = 0;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (::readdir(dir)) ++count;
+        ::closedir(dir);
+    }
+    return count;
 }
 
 }  // namespace
@@ -86,5 +118,120 @@ TEST_F(HeadlessKit, MusicPlaysLoopedUntilStoppedOrReplaced) {
     KitPlayMusic(dir.file("field.wav").c_str(), 1);
     ASSERT_TRUE(waitForMusic());
     for (int i = 0; i < 300 && kit::musicPlaying(); ++i) ::usleep(10000);
+    EXPECT_FALSE(kit::musicPlaying());
+}
+
+TEST_F(HeadlessKit, FailedLoadsLeaveNoFileOpen) {
+    // Damaged files of four bytes: SDL_mixer once kept such a sound's file
+    // open on every failed load, so a map that loads one leaked a file per
+    // visit until nothing could be opened any more.
+    const std::pair<const char*, std::string> damaged[] = {
+        {"x.wav", "OggS"}, {"y.wav", std::string(4, '\0')}, {"z.wav", "MThd"}, {"w.ogg", "RIFF"}, {"v.mid", "abcd"},
+    };
+    for (const auto& [name, bytes] : damaged)
+        ASSERT_TRUE(testsupport::writeBytes(dir.file(name), {bytes.begin(), bytes.end()}));
+    auto loadAll = [&] {
+        for (const auto& [name, bytes] : damaged) {
+            EXPECT_EQ(KitLoadSound(dir.file(name).c_str()), -1) << name;
+            KitPlayMusic(dir.file(name).c_str(), 3);
+            showFrames(30);
+        }
+        KitStopMusic();
+    };
+    loadAll();  // whatever the first loads open for good (libraries) is open now
+    const int before = openFiles();
+    for (int round = 0; round < 5; ++round) loadAll();
+    EXPECT_EQ(openFiles(), before);
+    EXPECT_FALSE(kit::musicPlaying());
+}
+
+TEST_F(HeadlessKit, MidiPlaysSilentlyWithoutReadingTheSoundFont) {
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("tune.mid"), testsupport::midiFile({testsupport::midiTune(0, 19, 2)})));
+    KitPlayMusic(dir.file("Tune.MID").c_str(), 3);
+    ASSERT_TRUE(waitForMusic());
+    showFrames(400);  // longer than the tune: still going round
+    EXPECT_TRUE(kit::musicPlaying());
+    EXPECT_LT(kit::musicLatencyMs(), 0);  // nothing was heard: no sound font
+    KitStopMusic();
+    EXPECT_FALSE(kit::musicPlaying());
+
+    KitPlayMusic(dir.file("tune.mid").c_str(), 1);
+    ASSERT_TRUE(waitForMusic());
+    EXPECT_TRUE(waitForSilence());  // played once, it ends by itself
+}
+
+TEST_F(HeadlessKit, LoopedMidiThatCannotBePlayedEnds) {
+    // Each would keep the synthesizer reading it again inside the audio
+    // callback for ever if it were simply looped.
+    const std::pair<const char*, testsupport::MidiBytes> cases[] = {
+        {"damaged.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 9, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 50}},
+        {"empty.mid", testsupport::midiFile({{}})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        ASSERT_TRUE(testsupport::writeBytes(dir.file(name), bytes));
+        KitPlayMusic(dir.file(name).c_str(), 3);
+        showFrames(100);
+        EXPECT_TRUE(waitForSilence()) << name;
+    }
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("tune.mid"), testsupport::midiFile({testsupport::midiTune(0, 0, 2)})));
+    KitPlayMusic(dir.file("tune.mid").c_str(), 3);
+    EXPECT_TRUE(waitForMusic());  // the synthesizer is free for the next piece
+}
+
+namespace {
+
+bool soundFontInstalled() {
+    for (const char* path : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
+        if (std::filesystem::is_regular_file(path)) return true;
+    return false;
+}
+
+// A headless kit that reads the sound font, as a window does.
+class HeardMusic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!soundFontInstalled()) GTEST_SKIP() << "no General MIDI sound font installed";
+        kit::useHeadless(1);
+        kit::useSoundFont(true);
+        ASSERT_EQ(KitInit(), 0);
+    }
+    void TearDown() override { KitEnd(); }
+
+    // Shows frames until the piece asked for last is heard, for at most
+    // about five seconds.
+    static bool waitUntilHeard() {
+        for (int i = 0; i < 500 && kit::musicLatencyMs() < 0; ++i) {
+            KitFlipScreen();
+            ::usleep(10000);
+        }
+        return kit::musicLatencyMs() >= 0;
+    }
+
+    testsupport::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(HeardMusic, MidiIsHeardAndGivesWayToTheNextPiece) {
+    using testsupport::midiFile;
+    using testsupport::midiTune;
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("organ.mid"), midiFile({midiTune(0, 19, 4), midiTune(9, 0, 4)})));
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("strings.mid"), midiFile({midiTune(1, 48, 4)})));
+    ASSERT_TRUE(testsupport::writeWav(dir.file("jingle.wav"), testsupport::squareTone(100)));
+
+    KitPlayMusic(dir.file("organ.mid").c_str(), 3);
+    ASSERT_TRUE(waitUntilHeard());
+    EXPECT_TRUE(kit::musicPlaying());
+
+    // Asked for while the one before still loads, only the last piece plays.
+    KitPlayMusic(dir.file("strings.mid").c_str(), 3);
+    KitPlayMusic(dir.file("jingle.wav").c_str(), 1);
+    ASSERT_TRUE(waitForMusic());
+    EXPECT_LT(kit::musicLatencyMs(), 0);  // the WAV plays, not the MIDI piece
+    EXPECT_TRUE(waitForSilence());
+
+    KitPlayMusic(dir.file("strings.mid").c_str(), 1);
+    ASSERT_TRUE(waitUntilHeard());
+    KitStopMusic();
     EXPECT_FALSE(kit::musicPlaying());
 }

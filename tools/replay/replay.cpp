@@ -4,7 +4,10 @@
 //
 //   tormelin-replay DATA_DIR [--keys FILE] [--frames N] [--seed S]
 //                   [--shot FRAME:FILE.png]... [--state FILE.json]
-//                   [--state-at FRAME:FILE.json]...
+//                   [--state-at FRAME:FILE.json]... [--music]
+//
+// --music reads the General MIDI sound font and mixes MIDI music audibly,
+// as the game's window does (headless runs otherwise play it silently).
 //
 // A shot whose name ends in ".ppm" is written as a binary PPM instead.
 //
@@ -35,6 +38,7 @@ struct Options {
     std::multimap<int, std::string> shots;
     std::multimap<int, std::string> statesAt;
     std::string finalState;
+    bool music = false;
 };
 
 Options options;
@@ -46,7 +50,7 @@ int usage(const char* message) {
     std::fprintf(stderr,
                  "tormelin-replay: %s\n"
                  "usage: tormelin-replay DATA_DIR [--keys FILE] [--frames N] [--seed S]\n"
-                 "       [--shot FRAME:FILE.png]... [--state FILE.json] [--state-at FRAME:FILE.json]...\n",
+                 "       [--shot FRAME:FILE.png]... [--state FILE.json] [--state-at FRAME:FILE.json]... [--music]\n",
                  message);
     return 2;
 }
@@ -178,6 +182,8 @@ int main(int argc, char** argv) {
             options.finalState = std::filesystem::absolute(args[++i]).string();
         } else if (arg == "--state-at" && hasValue) {
             if (!parseFrameFile(args[++i], &options.statesAt)) return usage("--state-at takes FRAME:FILE.json");
+        } else if (arg == "--music") {
+            options.music = true;
         } else if (arg.rfind("--", 0) == 0) {
             return usage(("unknown or incomplete option " + arg).c_str());
         } else if (options.dataDir.empty()) {
@@ -194,6 +200,7 @@ int main(int argc, char** argv) {
     if (chdir(options.dataDir.c_str()) != 0) return usage(("cannot enter " + options.dataDir).c_str());
 
     kit::useHeadless(options.seed);
+    kit::useSoundFont(options.music);
     kit::setKeyScript(holds);
     std::atexit(writeFinalStateAtExit);
 
