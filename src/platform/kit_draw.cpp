@@ -11,16 +11,6 @@ namespace {
 
 int clampByte(int v) { return std::clamp(v, 0, 255); }
 
-// A colour value times the drawing brightness, with the blend strength as
-// its alpha.
-SDL_Color drawColour(int colour) {
-    const auto& kit = state();
-    return SDL_Color{static_cast<Uint8>(((colour >> 16) & 0xFF) * kit.brightRed / 255),
-                     static_cast<Uint8>(((colour >> 8) & 0xFF) * kit.brightGreen / 255),
-                     static_cast<Uint8>((colour & 0xFF) * kit.brightBlue / 255),
-                     static_cast<Uint8>(kit.blending ? kit.blendValue : 255)};
-}
-
 // Sets the renderer up for a primitive in `colour`; false when there is
 // nothing to draw on.
 bool preparePrimitive(int colour) {
@@ -73,6 +63,14 @@ void drawLinePoints(int x1, int y1, int x2, int y2) {
 }
 
 }  // namespace
+
+SDL_Color drawColour(int colour) {
+    const auto& kit = state();
+    return SDL_Color{static_cast<Uint8>(((colour >> 16) & 0xFF) * kit.brightRed / 255),
+                     static_cast<Uint8>(((colour >> 8) & 0xFF) * kit.brightGreen / 255),
+                     static_cast<Uint8>((colour & 0xFF) * kit.brightBlue / 255),
+                     static_cast<Uint8>(kit.blending ? kit.blendValue : 255)};
+}
 
 void drawTexture(SDL_Texture* texture, bool hasAlpha, uint32_t colour, const SDL_Rect* source,
                  const SDL_Rect& target) {

@@ -121,6 +121,10 @@ KitState& state();
 // Flushes pending renderer work so that the back buffer's pixels are current.
 void flushDrawing();
 
+// A colour value times the drawing brightness, with the blend strength as
+// its alpha.
+SDL_Color drawColour(int colour);
+
 // Draws a texture unscaled with the kit's blend mode and brightness;
 // `colour` is multiplied into it (0xFFFFFF for images). `hasAlpha` tells
 // that some of its pixels are transparent.

@@ -1,7 +1,7 @@
 // The window, the back buffer and its software renderer, clearing and
 // showing the screen, and the window's events.
 #include "platform/kit.h"
-#include "platform/kit_sjis.h"
+#include "platform/sjis.h"
 #include "platform/kit_state.h"
 
 namespace kit::detail {
@@ -18,7 +18,7 @@ bool initVideo() {
             return false;
         }
         Uint32 flags = kit.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
-        kit.window = SDL_CreateWindow(sjisToUtf8(kit.caption.c_str()).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        kit.window = SDL_CreateWindow(sjis::toUtf8(kit.caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       kScreenWidth, kScreenHeight, flags);
         if (!kit.window) {
             SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Cannot open the window: %s", SDL_GetError());
