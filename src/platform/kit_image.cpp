@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/kit.h"
 #include "platform/kit_file.h"
@@ -14,12 +15,76 @@ namespace {
 // Variants up to this many pixels are kept; larger ones are scaled anew.
 constexpr long long kLargestVariant = 4LL * kScreenWidth * kScreenHeight;
 
+// Pictures larger than this are refused before they are decoded: the game
+// draws nothing that large, and a damaged header could otherwise claim
+// gigabytes of memory.
+constexpr long long kLargestSide = 16384;
+constexpr long long kLargestPicture = 64LL * 1000 * 1000;
+
+long long littleEndian(const uint8_t* p, int bytes) {
+    long long v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+long long bigEndian(const uint8_t* p, int bytes) {
+    long long v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// The size a JPEG's frame header gives, found by walking its segments.
+bool jpegSize(SDL_RWops* rw, long long* width, long long* height) {
+    uint8_t marker[4];
+    if (SDL_RWseek(rw, 2, RW_SEEK_SET) < 0) return false;
+    while (SDL_RWread(rw, marker, 1, 4) == 4) {
+        if (marker[0] != 0xFF) return false;
+        const int type = marker[1];
+        const long long length = bigEndian(marker + 2, 2);
+        const bool frame = type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC;
+        if (frame) {
+            uint8_t header[5];
+            if (SDL_RWread(rw, header, 1, 5) != 5) return false;
+            *height = bigEndian(header + 1, 2);
+            *width = bigEndian(header + 3, 2);
+            return true;
+        }
+        if (length < 2 || SDL_RWseek(rw, length - 2, RW_SEEK_CUR) < 0) return false;
+    }
+    return false;
+}
+
+// Decodes a BMP, PNG or JPEG picture (recognised by its content) whose
+// header gives a size the game can use.
+SDL_Surface* decodePicture(SDL_RWops* rw) {
+    uint8_t head[26] = {};
+    const std::size_t got = SDL_RWread(rw, head, 1, sizeof head);
+    long long width = 0, height = 0;
+    SDL_Surface* (*decode)(SDL_RWops*) = nullptr;
+    if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
+        const bool core = littleEndian(head + 14, 4) == 12;  // the old OS/2 header: 16-bit sizes
+        width = core ? littleEndian(head + 18, 2) : static_cast<int32_t>(littleEndian(head + 18, 4));
+        height = core ? littleEndian(head + 20, 2) : static_cast<int32_t>(littleEndian(head + 22, 4));
+        decode = IMG_LoadBMP_RW;
+    } else if (got >= 24 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        width = bigEndian(head + 16, 4);
+        height = bigEndian(head + 20, 4);
+        decode = IMG_LoadPNG_RW;
+    } else if (got >= 2 && head[0] == 0xFF && head[1] == 0xD8 && jpegSize(rw, &width, &height)) {
+        decode = IMG_LoadJPG_RW;
+    }
+    width = std::llabs(width), height = std::llabs(height);  // a BMP stored top-down has a negative height
+    if (!decode || width > kLargestSide || height > kLargestSide || width * height > kLargestPicture) return nullptr;
+    if (SDL_RWseek(rw, 0, RW_SEEK_SET) < 0) return nullptr;
+    return decode(rw);
+}
+
 SDL_Surface* loadSurface(const char* file) {
     std::string path = resolvePath(file);
     if (path.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
-    SDL_Surface* raw = IMG_Load_RW(rw, 1);  // BMP, PNG or JPEG by content
+    SDL_Surface* raw = decodePicture(rw);
+    SDL_RWclose(rw);
     if (!raw) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);

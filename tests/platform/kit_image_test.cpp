@@ -155,3 +155,66 @@ TEST_F(HeadlessKit, ScreenshotIsAPngThatLoadsAgainWhateverItsName) {
     EXPECT_EQ(row(1, 1, 4), (V{0x0A141E, 0x0A141E, kBlack}));
     EXPECT_FALSE(kit::saveBackBufferPng(dir.file("no/such/folder/shot.png")));
 }
+
+namespace {
+
+std::string le(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+std::string be(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// The headers of pictures whose size is w x h (h < 0: a BMP stored top-down),
+// followed by a few bytes of pixels.
+std::string bmpHeader(int32_t w, int32_t h) {
+    return "BM" + le(54 + 16, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(static_cast<uint32_t>(w), 4) +
+           le(static_cast<uint32_t>(h), 4) + le(1, 2) + le(24, 2) + std::string(24 + 16, '\0');
+}
+std::string os2BmpHeader(uint16_t w, uint16_t h) {
+    return "BM" + le(26 + 16, 4) + le(0, 4) + le(26, 4) + le(12, 4) + le(w, 2) + le(h, 2) + le(1, 2) + le(24, 2) +
+           std::string(16, '\0');
+}
+std::string pngHeader(uint32_t w, uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be(13, 4) + "IHDR" + be(w, 4) + be(h, 4) + std::string(21, '\0');
+}
+std::string jpegHeader(uint16_t w, uint16_t h) {
+    return std::string("\xFF\xD8\xFF\xE0", 4) + be(16, 2) + std::string("JFIF\0", 5) + std::string(9, '\0') +
+           "\xFF\xC0" + be(17, 2) + "\x08" + be(h, 2) + be(w, 2) + std::string(12, '\0');
+}
+
+}  // namespace
+
+TEST_F(HeadlessKit, PicturesLargerThanTheGameUsesFailToLoadBeforeDecoding) {
+    // A 118-byte BMP whose header claims 30,000 x 30,000 pixels.
+    const std::string huge = TORMELIN_TESTS_DIR "/fuzz/image/regressions/huge-header.bmp";
+    EXPECT_EQ(KitLoadImage(huge.c_str()), -1);
+    int handles[2] = {7, 7};
+    EXPECT_EQ(KitLoadImageTiles(huge.c_str(), 2, 2, 1, 8, 8, handles), -1);
+    EXPECT_EQ(handles[0], -1);
+
+    const std::string refused[] = {
+        bmpHeader(16385, 1),  bmpHeader(1, -16385),    bmpHeader(9000, 9000),  // 81 million pixels
+        bmpHeader(-2147483647 - 1, 1), os2BmpHeader(65535, 2), pngHeader(100000, 1),
+        pngHeader(0xFFFFFFFF, 0xFFFFFFFF), jpegHeader(65535, 65535),
+    };
+    for (const std::string& bytes : refused) {
+        std::FILE* f = std::fopen(dir.file("big.bmp").c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        EXPECT_EQ(KitLoadImage(dir.file("big.bmp").c_str()), -1) << bytes.size();
+    }
+
+    // A whole picture one pixel wider than the largest side fails; the
+    // largest side the game can use still loads.
+    EXPECT_EQ(loadPicture("wider.bmp", 16385, 1, V(16385, kRed)), -1);
+    int wide = loadPicture("wide.bmp", 16384, 1, V(16384, kRed));
+    ASSERT_GT(wide, 0);
+    int w = 0, h = 0;
+    KitGetImageSize(wide, &w, &h);
+    EXPECT_EQ(w, 16384);
+}
