@@ -94,32 +94,24 @@ SDL_Surface* loadSurface(const char* file) {
 // Makes an image record of an ARGB8888 surface (which it takes over).
 Image makeImage(SDL_Surface* surface) {
     Image image;
-    image.surface = surface;
     image.key = state().transparentColor;
-    for (int y = 0; y < surface->h; ++y) {
+    for (int y = 0; y < surface->h && !image.hasKeyPixels; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
+        for (int x = 0; x < surface->w; ++x)
             if ((row[x] & 0xFFFFFF) == image.key) image.hasKeyPixels = true;
-            if ((row[x] >> 24) != 0xFF) image.opaque = false;
-        }
     }
+    image.plain = makeSprite(surface);
     return image;
-}
-
-SDL_Texture* makeTexture(SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(state().renderer, surface);
-    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    return texture;
 }
 
 // The image's pixels scaled to width x height (nearest pixel, sampled at
 // pixel centres) and mirrored as `flip` says; of that picture only the
 // `region` is made. With `keyed`, pixels of the colour key become fully
 // transparent.
-SDL_Texture* makeTexture(const Image& image, bool keyed, int width, int height, int flip, const SDL_Rect& region) {
+Sprite makeScaled(const Image& image, bool keyed, int width, int height, int flip, const SDL_Rect& region) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, region.w, region.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    const SDL_Surface* in = image.surface;
+    if (!out) return Sprite{};
+    const SDL_Surface* in = image.plain.surface;
     for (int y = 0; y < region.h; ++y) {
         long long ty = region.y + y;
         if (flip & SDL_FLIP_VERTICAL) ty = height - 1 - ty;
@@ -133,47 +125,32 @@ SDL_Texture* makeTexture(const Image& image, bool keyed, int width, int height, 
             target[x] = keyed && (p & 0xFFFFFF) == image.key ? p & 0xFFFFFF : p;
         }
     }
-    SDL_Texture* texture = makeTexture(out);
-    SDL_FreeSurface(out);
-    return texture;
+    return makeSprite(out);
 }
 
-// The texture to draw an image with at its own size, made on first use.
-SDL_Texture* baseTexture(Image& image, bool keyed) {
-    SDL_Texture*& texture = keyed ? image.keyed : image.plain;
-    if (!texture) {
-        const int w = image.surface->w, h = image.surface->h;
-        texture = keyed ? makeTexture(image, true, w, h, SDL_FLIP_NONE, SDL_Rect{0, 0, w, h})
-                        : makeTexture(image.surface);
-    }
-    return texture;
-}
-
-// The texture of the image at the given size and mirroring, kept among the
+// The sprite of the image at the given size and mirroring, kept among the
 // image's few variants (the least recently used one makes room).
-SDL_Texture* variantTexture(Image& image, bool keyed, int width, int height, int flip) {
+const Sprite& variantSprite(Image& image, bool keyed, int width, int height, int flip) {
     static uint32_t uses = 0;
     ++uses;
     ImageVariant* slot = &image.variants[0];
     for (ImageVariant& v : image.variants) {
-        if (v.texture && v.keyed == keyed && v.width == width && v.height == height && v.flip == flip) {
+        if (v.sprite.surface && v.keyed == keyed && v.width == width && v.height == height && v.flip == flip) {
             v.lastUse = uses;
-            return v.texture;
+            return v.sprite;
         }
-        if (!v.texture || (slot->texture && v.lastUse < slot->lastUse)) slot = &v;
+        if (!v.sprite.surface || (slot->sprite.surface && v.lastUse < slot->lastUse)) slot = &v;
     }
-    if (slot->texture) SDL_DestroyTexture(slot->texture);
-    SDL_Texture* texture = makeTexture(image, keyed, width, height, flip, SDL_Rect{0, 0, width, height});
-    *slot = ImageVariant{texture, width, height, flip, keyed, uses};
-    return slot->texture;
+    freeSprite(slot->sprite);
+    *slot = ImageVariant{makeScaled(image, keyed, width, height, flip, SDL_Rect{0, 0, width, height}), width, height,
+                         flip, keyed, uses};
+    return slot->sprite;
 }
 
 void freeImage(Image& image) {
-    for (ImageVariant& v : image.variants)
-        if (v.texture) SDL_DestroyTexture(v.texture);
-    if (image.keyed) SDL_DestroyTexture(image.keyed);
-    if (image.plain) SDL_DestroyTexture(image.plain);
-    if (image.surface) SDL_FreeSurface(image.surface);
+    for (ImageVariant& v : image.variants) freeSprite(v.sprite);
+    freeSprite(image.keyed);
+    freeSprite(image.plain);
 }
 
 // Draws the image scaled to width x height and mirrored as `flip` says,
@@ -181,29 +158,27 @@ void freeImage(Image& image) {
 // (null: all of it).
 void drawImage(Image& image, bool transparent, int x, int y, int width, int height, int flip,
                const SDL_Rect* part) {
-    bool keyed = transparent && image.hasKeyPixels;
-    bool hasAlpha = keyed || !image.opaque;
-    SDL_Rect whole{0, 0, width, height};
+    const bool keyed = transparent && image.hasKeyPixels;
+    const bool hasAlpha = keyed || !image.opaque();
+    const SDL_Rect whole{0, 0, width, height};
     const SDL_Rect& source = part ? *part : whole;
-    SDL_Rect target{x + source.x, y + source.y, source.w, source.h};
-    SDL_Texture* texture = nullptr;
-    if (width == image.surface->w && height == image.surface->h && flip == SDL_FLIP_NONE) {
-        texture = baseTexture(image, keyed);
+    // What lies off the screen is not drawn, nor made.
+    SDL_Rect screen{-x, -y, kScreenWidth, kScreenHeight};
+    if (x < -(1 << 30) || y < -(1 << 30)) return;  // the screen's corner as a source position would overflow
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&source, &screen, &shown)) return;
+    if (width == image.width() && height == image.height() && flip == SDL_FLIP_NONE) {
+        if (keyed && !image.keyed.surface) image.keyed = makeScaled(image, true, width, height, flip, whole);
+        blitSprite(keyed ? image.keyed : image.plain, source, x + source.x, y + source.y, hasAlpha);
     } else if (static_cast<long long>(width) * height <= kLargestVariant) {
-        texture = variantTexture(image, keyed, width, height, flip);
+        blitSprite(variantSprite(image, keyed, width, height, flip), source, x + source.x, y + source.y, hasAlpha);
     } else {
         // Too large to keep: only what shows on the screen is made, for this
         // one draw.
-        SDL_Rect screen{-x, -y, kScreenWidth, kScreenHeight};
-        SDL_Rect shown;
-        if (!SDL_IntersectRect(&source, &screen, &shown)) return;
-        texture = makeTexture(image, keyed, width, height, flip, shown);
-        if (!texture) return;
-        drawTexture(texture, hasAlpha, 0xFFFFFF, nullptr, SDL_Rect{x + shown.x, y + shown.y, shown.w, shown.h});
-        SDL_DestroyTexture(texture);
-        return;
+        Sprite sprite = makeScaled(image, keyed, width, height, flip, shown);
+        blitSprite(sprite, SDL_Rect{0, 0, shown.w, shown.h}, x + shown.x, y + shown.y, hasAlpha);
+        freeSprite(sprite);
     }
-    if (texture) drawTexture(texture, hasAlpha, 0xFFFFFF, &source, target);
 }
 
 }  // namespace
@@ -260,14 +235,14 @@ void KitDeleteImage(int handle, int) {
 
 void KitGetImageSize(int handle, int* width, int* height) {
     Image* image = state().images.find(handle);
-    if (width) *width = image ? image->surface->w : 0;
-    if (height) *height = image ? image->surface->h : 0;
+    if (width) *width = image ? image->width() : 0;
+    if (height) *height = image ? image->height() : 0;
 }
 
 void KitDrawImage(int x, int y, int handle, int transparent) {
     Image* image = state().images.find(handle);
     if (!image) return;
-    kit::detail::drawImage(*image, transparent != 0, x, y, image->surface->w, image->surface->h, SDL_FLIP_NONE,
+    kit::detail::drawImage(*image, transparent != 0, x, y, image->width(), image->height(), SDL_FLIP_NONE,
                            nullptr);
 }
 
@@ -291,7 +266,7 @@ void KitDrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int handle
     if (!image || w <= 0 || h <= 0) return;
     // Only the part inside the picture is drawn, each pixel where it would
     // be had the part been whole.
-    const int width = image->surface->w, height = image->surface->h;
+    const int width = image->width(), height = image->height();
     SDL_Rect wanted{srcX, srcY, w, h};
     SDL_Rect bounds{0, 0, width, height};
     SDL_Rect part;

@@ -151,6 +151,7 @@ int widthOf(const char* s) {
 }
 
 void drawText(int x, int y, int colour, const char* s) {
+    flushDrawing();
     const SDL_Color c = drawColour(colour);
     for (sjis::Cp932Char ch = sjis::decodeCp932(s); ch.length > 0; s += ch.length, ch = sjis::decodeCp932(s)) {
         const int cell = ch.length == 2 ? kWideCell : kNarrowCell;

@@ -41,8 +41,7 @@ bool initVideo() {
     if (!kit.backBuffer) return false;
     kit.renderer = SDL_CreateSoftwareRenderer(kit.backBuffer);
     if (!kit.renderer) return false;
-    SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(kit.renderer);
+    fillBox(SDL_Rect{0, 0, kScreenWidth, kScreenHeight}, 0xFF000000u);
     return true;
 }
 
@@ -55,13 +54,17 @@ void endVideo() {
     if (kit.window) SDL_DestroyWindow(kit.window);
     kit.renderer = nullptr;
     kit.backBuffer = nullptr;
+    kit.clearPending = false;
     kit.screenTexture = nullptr;
     kit.windowRenderer = nullptr;
     kit.window = nullptr;
 }
 
 void flushDrawing() {
-    if (state().renderer) SDL_RenderFlush(state().renderer);
+    auto& kit = state();
+    if (!kit.clearPending) return;
+    kit.clearPending = false;
+    fillBox(SDL_Rect{0, 0, kScreenWidth, kScreenHeight}, 0xFF000000u);
 }
 
 void handleEvent(const SDL_Event& event) {
@@ -112,11 +115,11 @@ int KitProcessMessages() {
 // The back buffer is the only target.
 void KitSetDrawTarget(int) {}
 
+// The clear is carried out by the next drawing, unless that drawing covers
+// the whole screen anyway.
 void KitClearScreen() {
     auto& kit = state();
-    if (!kit.renderer) return;
-    SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(kit.renderer);
+    if (kit.backBuffer) kit.clearPending = true;
 }
 
 void KitFlipScreen() {
