@@ -162,9 +162,10 @@ void drawImage(Image& image, bool transparent, int x, int y, int width, int heig
     const bool hasAlpha = keyed || !image.opaque();
     const SDL_Rect whole{0, 0, width, height};
     const SDL_Rect& source = part ? *part : whole;
-    // What lies off the screen is not drawn, nor made.
-    SDL_Rect screen{-x, -y, kScreenWidth, kScreenHeight};
-    if (x < -(1 << 30) || y < -(1 << 30)) return;  // the screen's corner as a source position would overflow
+    // What lies off the screen is not drawn, nor made. (A picture is at
+    // most 65,536 pixels wide or high, so one this far left or up is off.)
+    if (x < -(1 << 30) || y < -(1 << 30)) return;
+    const SDL_Rect screen{-x, -y, kScreenWidth, kScreenHeight};
     SDL_Rect shown;
     if (!SDL_IntersectRect(&source, &screen, &shown)) return;
     if (width == image.width() && height == image.height() && flip == SDL_FLIP_NONE) {

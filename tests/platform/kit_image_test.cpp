@@ -66,6 +66,63 @@ TEST_F(HeadlessKit, StretchedImagePartlyOffTheScreen) {
     EXPECT_EQ(row(479, 298, 302), (V{kBlue, kBlue, kRed, kRed}));
 }
 
+// A keyed picture at the screen's edges and beyond: every pixel of the
+// screen is the picture's where it lands, unless it is a key pixel.
+TEST_F(HeadlessKit, KeyedAndOpaquePicturesAreCutAtEveryEdge) {
+    const uint32_t kYellow = 0xFFFF00;
+    const V keyedPixels{kRed, kGreen, kBlue, kGreen, kGreen, kYellow, kRed, kGreen};  // 4 x 2
+    const V opaquePixels{kRed, kBlue, kYellow, kWhite, kBlue, kRed, kWhite, kYellow};
+    const int keyed = loadPicture("keyed.bmp", 4, 2, keyedPixels);
+    const int opaque = loadPicture("opaque.bmp", 4, 2, opaquePixels);
+    const struct {
+        int x, y;
+    } places[] = {{-3, -1}, {-1, 0}, {637, 478}, {638, 479}, {300, -1}, {-4, 5}, {640, 5},
+                  {-2147483647 - 1, 0}, {2147483647, 2147483647}};
+    for (int transparent : {1, 0}) {
+        for (const auto& at : places) {
+            for (int handle : {keyed, opaque}) {
+                const V& pixels = handle == keyed ? keyedPixels : opaquePixels;
+                fill(kBlack);
+                KitDrawImage(at.x, at.y, handle, transparent);
+                for (int y = 0; y < 480; y += (y == 8 ? 462 : 1)) {  // the top and bottom rows
+                    for (int x = 0; x < 640; ++x) {
+                        const long long px = static_cast<long long>(x) - at.x, py = static_cast<long long>(y) - at.y;
+                        uint32_t want = kBlack;
+                        if (px >= 0 && px < 4 && py >= 0 && py < 2) want = pixels[py * 4 + px];
+                        if (transparent && want == kGreen) want = kBlack;
+                        ASSERT_EQ(kit::backBufferPixel(x, y), want) << at.x << "," << at.y << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A cleared screen is black under whatever is drawn next, also under a
+// picture that covers it but lets some of it show.
+TEST_F(HeadlessKit, ClearedScreenShowsBlackUnderAFullScreenPicture) {
+    V screen(640 * 480, kRed);
+    screen[0] = kGreen;
+    const int picture = loadPicture("screen.bmp", 640, 480, screen);
+    struct {
+        int transparent, blend;
+        uint32_t corner;  // the pixel at (0, 0) afterwards
+    } cases[] = {{0, 255, kGreen}, {1, 255, kBlack}, {0, 128, 0x008000}};
+    for (const auto& c : cases) {
+        fill(kWhite);
+        KitClearScreen();
+        KitSetBlendMode(c.blend == 255 ? 0 : 1, c.blend);
+        KitDrawImage(0, 0, picture, c.transparent);
+        KitSetBlendMode(0, 0);
+        EXPECT_EQ(kit::backBufferPixel(0, 0), c.corner) << c.transparent << " " << c.blend;
+        EXPECT_EQ(kit::backBufferPixel(639, 479) & 0xFF00FF, c.blend == 255 ? kRed : 0x800000) << c.blend;
+    }
+    // Nothing drawn after the clear: black all over.
+    fill(kWhite);
+    KitClearScreen();
+    EXPECT_EQ(kit::backBufferPixel(320, 240), kBlack);
+}
+
 TEST_F(HeadlessKit, ImagePartDrawsTheAskedCellUnscaled) {
     V pixels;
     for (int i = 0; i < 8; ++i) pixels.push_back(static_cast<uint32_t>(0x101010 * (i + 1)));
