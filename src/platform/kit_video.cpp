@@ -1,10 +1,30 @@
 // The window, the back buffer and its software renderer, clearing and
 // showing the screen, and the window's events.
+#include <cstring>
+
 #include "platform/kit.h"
 #include "platform/sjis.h"
 #include "platform/kit_state.h"
 
 namespace kit::detail {
+namespace {
+
+// True when the renderer draws through OpenGL on a software rasterizer
+// (Mesa's llvmpipe, softpipe or swrast, as on a machine without a GPU).
+bool drawsThroughSoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
+}  // namespace
 
 bool initVideo() {
     auto& kit = state();
@@ -25,7 +45,17 @@ bool initVideo() {
             return false;
         }
         // No vsync: the game paces its own frames, so the speed keys work.
+        // OpenGL on a software rasterizer costs several times what SDL's
+        // own software renderer costs for the one copy of the screen a frame
+        // needs; a renderer asked for by SDL_RENDER_DRIVER is kept.
+        const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool driverChosen = chosenDriver && *chosenDriver;
         kit.windowRenderer = SDL_CreateRenderer(kit.window, -1, 0);
+        if (kit.windowRenderer && !driverChosen && drawsThroughSoftwareOpenGl(kit.windowRenderer)) {
+            SDL_DestroyRenderer(kit.windowRenderer);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            kit.windowRenderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!kit.windowRenderer) kit.windowRenderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
         if (!kit.windowRenderer) {
             SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Cannot draw to the window: %s", SDL_GetError());
