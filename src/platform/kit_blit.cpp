@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/kit_state.h"
 
 namespace kit::detail {
@@ -119,12 +123,50 @@ void blitSprite(const Sprite& sprite, const SDL_Rect& source, int x, int y, bool
     }
 }
 
-void fillBox(const SDL_Rect& box, uint32_t pixel) {
+// The part of `box` on the back buffer; false when none of it is.
+bool onScreen(const SDL_Rect& box, SDL_Rect& part) {
     SDL_Surface* screen = state().backBuffer;
-    if (!screen) return;
-    SDL_Rect all{0, 0, screen->w, screen->h}, part;
-    if (!SDL_IntersectRect(&box, &all, &part)) return;
-    for (int y = part.y; y < part.y + part.h; ++y) std::fill_n(pixelRow(screen, y) + part.x, part.w, pixel);
+    if (!screen) return false;
+    const SDL_Rect all{0, 0, screen->w, screen->h};
+    return SDL_IntersectRect(&box, &all, &part);
+}
+
+void fillBox(const SDL_Rect& box, uint32_t pixel) {
+    SDL_Rect part;
+    if (!onScreen(box, part)) return;
+    for (int y = part.y; y < part.y + part.h; ++y) std::fill_n(pixelRow(state().backBuffer, y) + part.x, part.w, pixel);
+}
+
+void blendBox(const SDL_Rect& box, const SDL_Color& colour) {
+    SDL_Rect part;
+    if (!onScreen(box, part)) return;
+    // Each channel d, alpha too, becomes d * (255 - a) / 255 + c * a / 255;
+    // (x + 1 + (x >> 8)) >> 8 is x / 255 for every x up to 255 * 255.
+    const unsigned a = colour.a, inva = 255 - a;
+    const uint32_t added = (a << 24) | ((colour.r * a / 255) << 16) | ((colour.g * a / 255) << 8) | (colour.b * a / 255);
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        uint32_t* row = pixelRow(state().backBuffer, y) + part.x;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi16(static_cast<short>(inva));
+        const __m128i one = _mm_set1_epi16(1), add = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(added)), zero);
+        for (; x + 4 <= part.w; x += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep);
+            lo = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8), add);
+            hi = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8), add);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < part.w; ++x) {
+            // Red and blue, then green and alpha, two channels at a time.
+            uint32_t rb = (row[x] & 0x00FF00FFu) * inva, ga = ((row[x] >> 8) & 0x00FF00FFu) * inva;
+            rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            ga = ((ga + 0x00010001u + ((ga >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            row[x] = (rb | (ga << 8)) + added;
+        }
+    }
 }
 
 }  // namespace kit::detail

@@ -45,4 +45,9 @@ void blitSprite(const Sprite& sprite, const SDL_Rect& source, int x, int y, bool
 // that follows).
 void fillBox(const SDL_Rect& box, uint32_t pixel);
 
+// Blends the colour over the part of `box` on the back buffer with the
+// strength colour.a, in the integer arithmetic of SDL's blended fill, so
+// that every pixel comes out as SDL makes it.
+void blendBox(const SDL_Rect& box, const SDL_Color& colour);
+
 }  // namespace kit::detail

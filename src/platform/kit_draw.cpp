@@ -106,12 +106,11 @@ void KitDrawBox(int x1, int y1, int x2, int y2, int colour, int filled) {
     x1 = std::clamp(x1, -kFar, kFar), x2 = std::clamp(x2, -kFar, kFar);
     y1 = std::clamp(y1, -kFar, kFar), y2 = std::clamp(y2, -kFar, kFar);
     SDL_Rect box{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    const SDL_Color c = kit::detail::drawColour(colour);
     if (filled && !state().blending) {
-        // Opaque: filled straight into the back buffer, as the renderer would.
-        const SDL_Color c = kit::detail::drawColour(colour);
         kit::detail::fillBox(box, 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b);
     } else if (filled) {
-        SDL_RenderFillRect(state().renderer, &box);
+        kit::detail::blendBox(box, c);
     } else {
         SDL_RenderDrawRect(state().renderer, &box);
     }
