@@ -34,23 +34,24 @@ long long bigEndian(const uint8_t* p, int bytes) {
 
 // The size a JPEG's frame header gives, found by walking its segments.
 bool jpegSize(SDL_RWops* rw, long long* width, long long* height) {
-    uint8_t marker[4];
     if (SDL_RWseek(rw, 2, RW_SEEK_SET) < 0) return false;
-    while (SDL_RWread(rw, marker, 1, 4) == 4) {
-        if (marker[0] != 0xFF) return false;
-        const int type = marker[1];
-        const long long length = bigEndian(marker + 2, 2);
+    for (;;) {
+        uint8_t type = 0;
+        if (SDL_RWread(rw, &type, 1, 1) != 1 || type != 0xFF) return false;
+        while (type == 0xFF)  // a marker may be padded with fill bytes
+            if (SDL_RWread(rw, &type, 1, 1) != 1) return false;
+        uint8_t segment[7];  // length, then for a frame: precision, height, width
+        if (SDL_RWread(rw, segment, 1, 2) != 2) return false;
+        const long long length = bigEndian(segment, 2);
         const bool frame = type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC;
         if (frame) {
-            uint8_t header[5];
-            if (SDL_RWread(rw, header, 1, 5) != 5) return false;
-            *height = bigEndian(header + 1, 2);
-            *width = bigEndian(header + 3, 2);
+            if (SDL_RWread(rw, segment + 2, 1, 5) != 5) return false;
+            *height = bigEndian(segment + 3, 2);
+            *width = bigEndian(segment + 5, 2);
             return true;
         }
         if (length < 2 || SDL_RWseek(rw, length - 2, RW_SEEK_CUR) < 0) return false;
     }
-    return false;
 }
 
 // Decodes a BMP, PNG or JPEG picture (recognised by its content) whose

@@ -1,5 +1,7 @@
 // Images: colour key, stretching and mirroring, parts, cells and handles.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "platform/kit_fixture.h"
 
@@ -264,6 +266,20 @@ TEST_F(HeadlessKit, PicturesLargerThanTheGameUsesFailToLoadBeforeDecoding) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
         EXPECT_EQ(KitLoadImage(dir.file("big.bmp").c_str()), -1) << bytes.size();
+    }
+
+    // A JPEG's size is found past its other segments, also when a marker
+    // is padded with fill bytes.
+    std::ifstream in(TORMELIN_TESTS_DIR "/platform/fixtures/red-3x2.jpg", std::ios::binary);
+    const std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(jpeg.size(), 20u);
+    for (const std::string& bytes : {jpeg, jpeg.substr(0, 20) + "\xFF\xFF" + jpeg.substr(20)}) {
+        std::ofstream(dir.file("small.jpg"), std::ios::binary) << bytes;
+        const int small = KitLoadImage(dir.file("small.jpg").c_str());
+        ASSERT_GT(small, 0);
+        int w = 0, h = 0;
+        KitGetImageSize(small, &w, &h);
+        EXPECT_EQ(w * 10 + h, 32);
     }
 
     // A whole picture one pixel wider than the largest side fails; the
