@@ -1,13 +1,15 @@
-// Helpers for the game's Shift-JIS (code page 932) texts: a byte of 0x80 or
-// above starts a two-byte character.
+// The game's helpers for its Shift-JIS (code page 932) text fields: cutting
+// and counting by the game's rule (a byte of 0x80 or above starts a
+// two-byte character). The bytes themselves, both rules and the conversion
+// to UTF-8 live in the kit's pure header platform/sjis.h.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-namespace sjis {
+#include "platform/sjis.h"
 
-inline bool isLeadByte(unsigned char c) { return c >= 0x80; }
+namespace sjis {
 
 // Length in bytes of the longest prefix of `text` that is at most `maxBytes`
 // long and does not end inside a two-byte character. A lead byte followed by
@@ -32,9 +34,5 @@ int countCharacters(const char* text);
 
 // The text cut to at most `maxBytes` bytes on a character boundary.
 std::string truncated(const std::string& text, std::size_t maxBytes);
-
-// Converts Shift-JIS to UTF-8 (for drawing and for JSON); undecodable bytes
-// become U+FFFD.
-std::string toUtf8(const std::string& text);
 
 }  // namespace sjis

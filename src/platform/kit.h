@@ -76,7 +76,8 @@ int KitGetPadState(int which);
 
 int KitMakeColor(int red, int green, int blue);
 
-// Image handle or -1.
+// Image handle or -1. Pictures are BMP, PNG or JPEG, recognised by their
+// content; one larger than 16,384 pixels a side or 64 million pixels fails.
 int KitLoadImage(const char* file);
 // Cuts a picture row by row into `count` cells of cellWidth x cellHeight,
 // `across` per row and `down` rows, and stores one handle per cell (-1 for

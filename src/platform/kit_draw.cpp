@@ -11,21 +11,12 @@ namespace {
 
 int clampByte(int v) { return std::clamp(v, 0, 255); }
 
-// A colour value times the drawing brightness, with the blend strength as
-// its alpha.
-SDL_Color drawColour(int colour) {
-    const auto& kit = state();
-    return SDL_Color{static_cast<Uint8>(((colour >> 16) & 0xFF) * kit.brightRed / 255),
-                     static_cast<Uint8>(((colour >> 8) & 0xFF) * kit.brightGreen / 255),
-                     static_cast<Uint8>((colour & 0xFF) * kit.brightBlue / 255),
-                     static_cast<Uint8>(kit.blending ? kit.blendValue : 255)};
-}
-
 // Sets the renderer up for a primitive in `colour`; false when there is
 // nothing to draw on.
 bool preparePrimitive(int colour) {
     auto& kit = state();
     if (!kit.renderer) return false;
+    flushDrawing();
     SDL_Color c = drawColour(colour);
     SDL_SetRenderDrawBlendMode(kit.renderer, kit.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(kit.renderer, c.r, c.g, c.b, c.a);
@@ -74,14 +65,12 @@ void drawLinePoints(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void drawTexture(SDL_Texture* texture, bool hasAlpha, uint32_t colour, const SDL_Rect* source,
-                 const SDL_Rect& target) {
-    auto& kit = state();
-    SDL_Color c = drawColour(static_cast<int>(colour));
-    SDL_SetTextureBlendMode(texture, hasAlpha || kit.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_RenderCopy(kit.renderer, texture, source, &target);
+SDL_Color drawColour(int colour) {
+    const auto& kit = state();
+    return SDL_Color{static_cast<Uint8>(((colour >> 16) & 0xFF) * kit.brightRed / 255),
+                     static_cast<Uint8>(((colour >> 8) & 0xFF) * kit.brightGreen / 255),
+                     static_cast<Uint8>((colour & 0xFF) * kit.brightBlue / 255),
+                     static_cast<Uint8>(kit.blending ? kit.blendValue : 255)};
 }
 
 }  // namespace kit::detail
@@ -107,6 +96,9 @@ void KitSetDrawBrightness(int red, int green, int blue) {
 }
 
 void KitDrawBox(int x1, int y1, int x2, int y2, int colour, int filled) {
+    // Blended at strength 0 a box changes no pixel (the field's light and
+    // fade draw one every frame while they are off).
+    if (state().blending && state().blendValue == 0) return;
     if (x1 == x2 || y1 == y2 || !kit::detail::preparePrimitive(colour)) return;
     // Corners far off the screen are pulled in to a margin around it; what
     // shows does not change.
@@ -114,10 +106,14 @@ void KitDrawBox(int x1, int y1, int x2, int y2, int colour, int filled) {
     x1 = std::clamp(x1, -kFar, kFar), x2 = std::clamp(x2, -kFar, kFar);
     y1 = std::clamp(y1, -kFar, kFar), y2 = std::clamp(y2, -kFar, kFar);
     SDL_Rect box{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-    if (filled)
-        SDL_RenderFillRect(state().renderer, &box);
-    else
+    const SDL_Color c = kit::detail::drawColour(colour);
+    if (filled && !state().blending) {
+        kit::detail::fillBox(box, 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b);
+    } else if (filled) {
+        kit::detail::blendBox(box, c);
+    } else {
         SDL_RenderDrawRect(state().renderer, &box);
+    }
 }
 
 void KitDrawLine(int x1, int y1, int x2, int y2, int colour) {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/kit.h"
-#include "platform/kit_sjis.h"
+#include "platform/sjis.h"
 
 namespace kit::detail {
 namespace {
@@ -30,7 +30,7 @@ char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A'
 // without regard to case, the bytes of two-byte characters exactly.
 bool sameNameSjis(const char* entry, const char* wanted) {
     while (*wanted != '\0') {
-        int n = sjisCharLength(wanted);
+        int n = sjis::charLength(wanted);
         if (n == 2) {
             if (entry[0] != wanted[0] || entry[1] != wanted[1]) return false;
         } else if (foldAscii(*entry) != foldAscii(*wanted)) {
@@ -54,7 +54,7 @@ bool sameNameUtf8(const char* entry, const char* wanted) {
 std::string findInFolder(const std::string& folder, const std::string& part, Kind kind) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return {};
-    std::string utf8 = sjisToUtf8(part.c_str());
+    std::string utf8 = sjis::toUtf8(part);
     bool tryUtf8 = utf8 != part;
     std::string found;
     while (dirent* entry = ::readdir(dir)) {
@@ -98,7 +98,7 @@ bool mayWriteInPlace(const std::string& path) {
 std::string resolvePath(const char* name, bool forWrite) {
     if (!name || name[0] == '\0') return {};
     std::string path;
-    for (int n = sjisCharLength(name); n > 0; name += n, n = sjisCharLength(name)) {
+    for (int n = sjis::charLength(name); n > 0; name += n, n = sjis::charLength(name)) {
         if (n == 1 && name[0] == '\\')
             path += '/';
         else

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/kit.h"
 #include "platform/kit_file.h"
@@ -14,12 +15,77 @@ namespace {
 // Variants up to this many pixels are kept; larger ones are scaled anew.
 constexpr long long kLargestVariant = 4LL * kScreenWidth * kScreenHeight;
 
+// Pictures larger than this are refused before they are decoded: the game
+// draws nothing that large, and a damaged header could otherwise claim
+// gigabytes of memory.
+constexpr long long kLargestSide = 16384;
+constexpr long long kLargestPicture = 64LL * 1000 * 1000;
+
+long long littleEndian(const uint8_t* p, int bytes) {
+    long long v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+long long bigEndian(const uint8_t* p, int bytes) {
+    long long v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// The size a JPEG's frame header gives, found by walking its segments.
+bool jpegSize(SDL_RWops* rw, long long* width, long long* height) {
+    if (SDL_RWseek(rw, 2, RW_SEEK_SET) < 0) return false;
+    for (;;) {
+        uint8_t type = 0;
+        if (SDL_RWread(rw, &type, 1, 1) != 1 || type != 0xFF) return false;
+        while (type == 0xFF)  // a marker may be padded with fill bytes
+            if (SDL_RWread(rw, &type, 1, 1) != 1) return false;
+        uint8_t segment[7];  // length, then for a frame: precision, height, width
+        if (SDL_RWread(rw, segment, 1, 2) != 2) return false;
+        const long long length = bigEndian(segment, 2);
+        const bool frame = type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC;
+        if (frame) {
+            if (SDL_RWread(rw, segment + 2, 1, 5) != 5) return false;
+            *height = bigEndian(segment + 3, 2);
+            *width = bigEndian(segment + 5, 2);
+            return true;
+        }
+        if (length < 2 || SDL_RWseek(rw, length - 2, RW_SEEK_CUR) < 0) return false;
+    }
+}
+
+// Decodes a BMP, PNG or JPEG picture (recognised by its content) whose
+// header gives a size the game can use.
+SDL_Surface* decodePicture(SDL_RWops* rw) {
+    uint8_t head[26] = {};
+    const std::size_t got = SDL_RWread(rw, head, 1, sizeof head);
+    long long width = 0, height = 0;
+    SDL_Surface* (*decode)(SDL_RWops*) = nullptr;
+    if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
+        const bool core = littleEndian(head + 14, 4) == 12;  // the old OS/2 header: 16-bit sizes
+        width = core ? littleEndian(head + 18, 2) : static_cast<int32_t>(littleEndian(head + 18, 4));
+        height = core ? littleEndian(head + 20, 2) : static_cast<int32_t>(littleEndian(head + 22, 4));
+        decode = IMG_LoadBMP_RW;
+    } else if (got >= 24 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        width = bigEndian(head + 16, 4);
+        height = bigEndian(head + 20, 4);
+        decode = IMG_LoadPNG_RW;
+    } else if (got >= 2 && head[0] == 0xFF && head[1] == 0xD8 && jpegSize(rw, &width, &height)) {
+        decode = IMG_LoadJPG_RW;
+    }
+    width = std::llabs(width), height = std::llabs(height);  // a BMP stored top-down has a negative height
+    if (!decode || width > kLargestSide || height > kLargestSide || width * height > kLargestPicture) return nullptr;
+    if (SDL_RWseek(rw, 0, RW_SEEK_SET) < 0) return nullptr;
+    return decode(rw);
+}
+
 SDL_Surface* loadSurface(const char* file) {
     std::string path = resolvePath(file);
     if (path.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
-    SDL_Surface* raw = IMG_Load_RW(rw, 1);  // BMP, PNG or JPEG by content
+    SDL_Surface* raw = decodePicture(rw);
+    SDL_RWclose(rw);
     if (!raw) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
@@ -29,32 +95,24 @@ SDL_Surface* loadSurface(const char* file) {
 // Makes an image record of an ARGB8888 surface (which it takes over).
 Image makeImage(SDL_Surface* surface) {
     Image image;
-    image.surface = surface;
     image.key = state().transparentColor;
-    for (int y = 0; y < surface->h; ++y) {
+    for (int y = 0; y < surface->h && !image.hasKeyPixels; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
+        for (int x = 0; x < surface->w; ++x)
             if ((row[x] & 0xFFFFFF) == image.key) image.hasKeyPixels = true;
-            if ((row[x] >> 24) != 0xFF) image.opaque = false;
-        }
     }
+    image.plain = makeSprite(surface);
     return image;
-}
-
-SDL_Texture* makeTexture(SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(state().renderer, surface);
-    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    return texture;
 }
 
 // The image's pixels scaled to width x height (nearest pixel, sampled at
 // pixel centres) and mirrored as `flip` says; of that picture only the
 // `region` is made. With `keyed`, pixels of the colour key become fully
 // transparent.
-SDL_Texture* makeTexture(const Image& image, bool keyed, int width, int height, int flip, const SDL_Rect& region) {
+Sprite makeScaled(const Image& image, bool keyed, int width, int height, int flip, const SDL_Rect& region) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, region.w, region.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    const SDL_Surface* in = image.surface;
+    if (!out) return Sprite{};
+    const SDL_Surface* in = image.plain.surface;
     for (int y = 0; y < region.h; ++y) {
         long long ty = region.y + y;
         if (flip & SDL_FLIP_VERTICAL) ty = height - 1 - ty;
@@ -68,47 +126,32 @@ SDL_Texture* makeTexture(const Image& image, bool keyed, int width, int height, 
             target[x] = keyed && (p & 0xFFFFFF) == image.key ? p & 0xFFFFFF : p;
         }
     }
-    SDL_Texture* texture = makeTexture(out);
-    SDL_FreeSurface(out);
-    return texture;
+    return makeSprite(out);
 }
 
-// The texture to draw an image with at its own size, made on first use.
-SDL_Texture* baseTexture(Image& image, bool keyed) {
-    SDL_Texture*& texture = keyed ? image.keyed : image.plain;
-    if (!texture) {
-        const int w = image.surface->w, h = image.surface->h;
-        texture = keyed ? makeTexture(image, true, w, h, SDL_FLIP_NONE, SDL_Rect{0, 0, w, h})
-                        : makeTexture(image.surface);
-    }
-    return texture;
-}
-
-// The texture of the image at the given size and mirroring, kept among the
+// The sprite of the image at the given size and mirroring, kept among the
 // image's few variants (the least recently used one makes room).
-SDL_Texture* variantTexture(Image& image, bool keyed, int width, int height, int flip) {
+const Sprite& variantSprite(Image& image, bool keyed, int width, int height, int flip) {
     static uint32_t uses = 0;
     ++uses;
     ImageVariant* slot = &image.variants[0];
     for (ImageVariant& v : image.variants) {
-        if (v.texture && v.keyed == keyed && v.width == width && v.height == height && v.flip == flip) {
+        if (v.sprite.surface && v.keyed == keyed && v.width == width && v.height == height && v.flip == flip) {
             v.lastUse = uses;
-            return v.texture;
+            return v.sprite;
         }
-        if (!v.texture || (slot->texture && v.lastUse < slot->lastUse)) slot = &v;
+        if (!v.sprite.surface || (slot->sprite.surface && v.lastUse < slot->lastUse)) slot = &v;
     }
-    if (slot->texture) SDL_DestroyTexture(slot->texture);
-    SDL_Texture* texture = makeTexture(image, keyed, width, height, flip, SDL_Rect{0, 0, width, height});
-    *slot = ImageVariant{texture, width, height, flip, keyed, uses};
-    return slot->texture;
+    freeSprite(slot->sprite);
+    *slot = ImageVariant{makeScaled(image, keyed, width, height, flip, SDL_Rect{0, 0, width, height}), width, height,
+                         flip, keyed, uses};
+    return slot->sprite;
 }
 
 void freeImage(Image& image) {
-    for (ImageVariant& v : image.variants)
-        if (v.texture) SDL_DestroyTexture(v.texture);
-    if (image.keyed) SDL_DestroyTexture(image.keyed);
-    if (image.plain) SDL_DestroyTexture(image.plain);
-    if (image.surface) SDL_FreeSurface(image.surface);
+    for (ImageVariant& v : image.variants) freeSprite(v.sprite);
+    freeSprite(image.keyed);
+    freeSprite(image.plain);
 }
 
 // Draws the image scaled to width x height and mirrored as `flip` says,
@@ -116,29 +159,28 @@ void freeImage(Image& image) {
 // (null: all of it).
 void drawImage(Image& image, bool transparent, int x, int y, int width, int height, int flip,
                const SDL_Rect* part) {
-    bool keyed = transparent && image.hasKeyPixels;
-    bool hasAlpha = keyed || !image.opaque;
-    SDL_Rect whole{0, 0, width, height};
+    const bool keyed = transparent && image.hasKeyPixels;
+    const bool hasAlpha = keyed || !image.opaque();
+    const SDL_Rect whole{0, 0, width, height};
     const SDL_Rect& source = part ? *part : whole;
-    SDL_Rect target{x + source.x, y + source.y, source.w, source.h};
-    SDL_Texture* texture = nullptr;
-    if (width == image.surface->w && height == image.surface->h && flip == SDL_FLIP_NONE) {
-        texture = baseTexture(image, keyed);
+    // What lies off the screen is not drawn, nor made. (A picture is at
+    // most 65,536 pixels wide or high, so one this far left or up is off.)
+    if (x < -(1 << 30) || y < -(1 << 30)) return;
+    const SDL_Rect screen{-x, -y, kScreenWidth, kScreenHeight};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&source, &screen, &shown)) return;
+    if (width == image.width() && height == image.height() && flip == SDL_FLIP_NONE) {
+        if (keyed && !image.keyed.surface) image.keyed = makeScaled(image, true, width, height, flip, whole);
+        blitSprite(keyed ? image.keyed : image.plain, source, x + source.x, y + source.y, hasAlpha);
     } else if (static_cast<long long>(width) * height <= kLargestVariant) {
-        texture = variantTexture(image, keyed, width, height, flip);
+        blitSprite(variantSprite(image, keyed, width, height, flip), source, x + source.x, y + source.y, hasAlpha);
     } else {
         // Too large to keep: only what shows on the screen is made, for this
         // one draw.
-        SDL_Rect screen{-x, -y, kScreenWidth, kScreenHeight};
-        SDL_Rect shown;
-        if (!SDL_IntersectRect(&source, &screen, &shown)) return;
-        texture = makeTexture(image, keyed, width, height, flip, shown);
-        if (!texture) return;
-        drawTexture(texture, hasAlpha, 0xFFFFFF, nullptr, SDL_Rect{x + shown.x, y + shown.y, shown.w, shown.h});
-        SDL_DestroyTexture(texture);
-        return;
+        Sprite sprite = makeScaled(image, keyed, width, height, flip, shown);
+        blitSprite(sprite, SDL_Rect{0, 0, shown.w, shown.h}, x + shown.x, y + shown.y, hasAlpha);
+        freeSprite(sprite);
     }
-    if (texture) drawTexture(texture, hasAlpha, 0xFFFFFF, &source, target);
 }
 
 }  // namespace
@@ -195,14 +237,14 @@ void KitDeleteImage(int handle, int) {
 
 void KitGetImageSize(int handle, int* width, int* height) {
     Image* image = state().images.find(handle);
-    if (width) *width = image ? image->surface->w : 0;
-    if (height) *height = image ? image->surface->h : 0;
+    if (width) *width = image ? image->width() : 0;
+    if (height) *height = image ? image->height() : 0;
 }
 
 void KitDrawImage(int x, int y, int handle, int transparent) {
     Image* image = state().images.find(handle);
     if (!image) return;
-    kit::detail::drawImage(*image, transparent != 0, x, y, image->surface->w, image->surface->h, SDL_FLIP_NONE,
+    kit::detail::drawImage(*image, transparent != 0, x, y, image->width(), image->height(), SDL_FLIP_NONE,
                            nullptr);
 }
 
@@ -226,7 +268,7 @@ void KitDrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int handle
     if (!image || w <= 0 || h <= 0) return;
     // Only the part inside the picture is drawn, each pixel where it would
     // be had the part been whole.
-    const int width = image->surface->w, height = image->surface->h;
+    const int width = image->width(), height = image->height();
     SDL_Rect wanted{srcX, srcY, w, h};
     SDL_Rect bounds{0, 0, width, height};
     SDL_Rect part;

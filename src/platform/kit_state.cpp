@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "platform/kit.h"
-#include "platform/kit_sjis.h"
 
 namespace kit::detail {
 
@@ -58,7 +57,6 @@ void KitEnd() {
     kit::detail::endImages();
     kit::detail::endInput();
     kit::detail::endVideo();
-    kit::detail::endSjis();
     SDL_Quit();
     kit.running = false;
 }

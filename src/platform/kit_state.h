@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/kit_blit.h"
 #include "platform/kit_headless.h"
 
 namespace kit::detail {
@@ -24,7 +25,7 @@ constexpr int kScreenHeight = 480;
 // An image scaled and mirrored once for a size it is drawn at again and
 // again (map chips, sprites, window edges), so drawing it is a plain copy.
 struct ImageVariant {
-    SDL_Texture* texture = nullptr;
+    Sprite sprite;
     int width = 0;
     int height = 0;
     int flip = SDL_FLIP_NONE;
@@ -35,13 +36,15 @@ struct ImageVariant {
 struct Image {
     static constexpr int kVariants = 4;
 
-    SDL_Surface* surface = nullptr;  // ARGB8888, the pixels as loaded
-    SDL_Texture* plain = nullptr;    // made on first unkeyed draw
-    SDL_Texture* keyed = nullptr;    // made on first keyed draw
+    Sprite plain;                    // the pixels as loaded, ARGB8888
+    Sprite keyed;                    // made on first keyed draw: key pixels clear
     uint32_t key = 0;                // colour key 0x00RRGGBB of this image
     bool hasKeyPixels = false;       // some pixel has the key colour
-    bool opaque = true;              // every pixel's alpha is 255
     ImageVariant variants[kVariants];
+
+    int width() const { return plain.surface->w; }
+    int height() const { return plain.surface->h; }
+    bool opaque() const { return plain.kind == Sprite::Kind::Opaque; }
 };
 
 struct Sound {
@@ -96,9 +99,12 @@ struct KitState {
     SDL_Texture* screenTexture = nullptr;
     SDL_GameController* controller = nullptr;
 
-    // The back buffer and the software renderer that draws into it.
+    // The back buffer, the software renderer that draws lines, triangles
+    // and blended boxes into it, and a clear to black not yet carried out
+    // (a picture covering the whole screen makes it needless).
     SDL_Surface* backBuffer = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool clearPending = false;
 
     // Drawing state; the colour key stays as set (pure green until then),
     // blending and brightness start anew with each KitInit.
@@ -119,14 +125,13 @@ struct KitState {
 
 KitState& state();
 
-// Flushes pending renderer work so that the back buffer's pixels are current.
+// Carries out pending work on the back buffer (a clear), so that its
+// pixels are current; every drawing calls it first.
 void flushDrawing();
 
-// Draws a texture unscaled with the kit's blend mode and brightness;
-// `colour` is multiplied into it (0xFFFFFF for images). `hasAlpha` tells
-// that some of its pixels are transparent.
-void drawTexture(SDL_Texture* texture, bool hasAlpha, uint32_t colour, const SDL_Rect* source,
-                 const SDL_Rect& target);
+// A colour value times the drawing brightness, with the blend strength as
+// its alpha.
+SDL_Color drawColour(int colour);
 
 // Service set-up and shut-down, called by KitInit and KitEnd in this order.
 bool initVideo();       // back buffer, renderer and (window backend) window

@@ -1,10 +1,30 @@
 // The window, the back buffer and its software renderer, clearing and
 // showing the screen, and the window's events.
+#include <cstring>
+
 #include "platform/kit.h"
-#include "platform/kit_sjis.h"
+#include "platform/sjis.h"
 #include "platform/kit_state.h"
 
 namespace kit::detail {
+namespace {
+
+// True when the renderer draws through OpenGL on a software rasterizer
+// (Mesa's llvmpipe, softpipe or swrast, as on a machine without a GPU).
+bool drawsThroughSoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
+}  // namespace
 
 bool initVideo() {
     auto& kit = state();
@@ -18,14 +38,24 @@ bool initVideo() {
             return false;
         }
         Uint32 flags = kit.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
-        kit.window = SDL_CreateWindow(sjisToUtf8(kit.caption.c_str()).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        kit.window = SDL_CreateWindow(sjis::toUtf8(kit.caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       kScreenWidth, kScreenHeight, flags);
         if (!kit.window) {
             SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Cannot open the window: %s", SDL_GetError());
             return false;
         }
         // No vsync: the game paces its own frames, so the speed keys work.
+        // OpenGL on a software rasterizer costs several times what SDL's
+        // own software renderer costs for the one copy of the screen a frame
+        // needs; a renderer asked for by SDL_RENDER_DRIVER is kept.
+        const char* chosenDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool driverChosen = chosenDriver && *chosenDriver;
         kit.windowRenderer = SDL_CreateRenderer(kit.window, -1, 0);
+        if (kit.windowRenderer && !driverChosen && drawsThroughSoftwareOpenGl(kit.windowRenderer)) {
+            SDL_DestroyRenderer(kit.windowRenderer);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            kit.windowRenderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!kit.windowRenderer) kit.windowRenderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
         if (!kit.windowRenderer) {
             SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Cannot draw to the window: %s", SDL_GetError());
@@ -41,8 +71,7 @@ bool initVideo() {
     if (!kit.backBuffer) return false;
     kit.renderer = SDL_CreateSoftwareRenderer(kit.backBuffer);
     if (!kit.renderer) return false;
-    SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(kit.renderer);
+    fillBox(SDL_Rect{0, 0, kScreenWidth, kScreenHeight}, 0xFF000000u);
     return true;
 }
 
@@ -55,13 +84,17 @@ void endVideo() {
     if (kit.window) SDL_DestroyWindow(kit.window);
     kit.renderer = nullptr;
     kit.backBuffer = nullptr;
+    kit.clearPending = false;
     kit.screenTexture = nullptr;
     kit.windowRenderer = nullptr;
     kit.window = nullptr;
 }
 
 void flushDrawing() {
-    if (state().renderer) SDL_RenderFlush(state().renderer);
+    auto& kit = state();
+    if (!kit.clearPending) return;
+    kit.clearPending = false;
+    fillBox(SDL_Rect{0, 0, kScreenWidth, kScreenHeight}, 0xFF000000u);
 }
 
 void handleEvent(const SDL_Event& event) {
@@ -112,11 +145,11 @@ int KitProcessMessages() {
 // The back buffer is the only target.
 void KitSetDrawTarget(int) {}
 
+// The clear is carried out by the next drawing, unless that drawing covers
+// the whole screen anyway.
 void KitClearScreen() {
     auto& kit = state();
-    if (!kit.renderer) return;
-    SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(kit.renderer);
+    if (kit.backBuffer) kit.clearPending = true;
 }
 
 void KitFlipScreen() {

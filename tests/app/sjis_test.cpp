@@ -18,7 +18,10 @@ TEST(Sjis, CountsCharacters) {
     EXPECT_EQ(sjis::countCharacters("a\x82"), 2);
 }
 
-TEST(Sjis, ConvertsToUtf8) {
-    EXPECT_EQ(sjis::toUtf8("終了"), "\xe7\xb5\x82\xe4\xba\x86");
-    EXPECT_EQ(sjis::toUtf8("NO.3"), "NO.3");
+TEST(Sjis, HalfWidthKatakanaCountAsTheGameCountsThem) {
+    // The game's rule pairs a half-width katakana with the byte after it.
+    EXPECT_EQ(sjis::countCharacters("ｱｲｳ"), 2);
+    char dst[3];
+    sjis::copy(dst, "ｱｲｳ");
+    EXPECT_STREQ(dst, "ｱｲ");
 }

@@ -94,6 +94,28 @@ TEST_F(HeadlessKit, BlendModeMixesLaterDrawingUntilSetBackToOpaque) {
     EXPECT_EQ(kit::backBufferPixel(25, 25), kRed);
 }
 
+// Blended boxes keep SDL's integer arithmetic, pixel for pixel, whatever
+// the box's width: d * (255 - a) / 255 + c * a / 255 in each channel.
+TEST_F(HeadlessKit, BlendedBoxMixesEveryPixelAlike) {
+    for (uint32_t under : {0x000000u, 0xFFFFFFu, 0x336699u, 0x01FE80u}) {
+        for (int strength : {1, 50, 128, 254}) {
+            for (int colour : {0x000000, 0xFFFFFF, 0x5A2800}) {
+                fill(under);
+                KitSetBlendMode(1, strength);
+                KitDrawBox(3, 0, 10, 1, colour, 1);  // 7 pixels wide
+                KitSetBlendMode(0, 0);
+                uint32_t want = 0;
+                for (int shift : {16, 8, 0}) {
+                    const uint32_t d = (under >> shift) & 0xFF, c = (static_cast<uint32_t>(colour) >> shift) & 0xFF;
+                    want |= (d * (255 - strength) / 255 + c * strength / 255) << shift;
+                }
+                EXPECT_EQ(row(0, 3, 10), V(7, want)) << std::hex << under << " " << strength << " " << colour;
+                EXPECT_EQ(row(0, 2, 3), V{under});
+            }
+        }
+    }
+}
+
 TEST_F(HeadlessKit, BrightnessMultipliesPrimitivesAndImages) {
     KitSetDrawBrightness(255, 128, 0);
     KitDrawBox(0, 0, 10, 10, KitMakeColor(255, 255, 255), 1);

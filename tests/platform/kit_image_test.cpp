@@ -1,5 +1,7 @@
 // Images: colour key, stretching and mirroring, parts, cells and handles.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "platform/kit_fixture.h"
 
@@ -64,6 +66,63 @@ TEST_F(HeadlessKit, StretchedImagePartlyOffTheScreen) {
     EXPECT_EQ(row(0, 298, 302), (V{kRed, kRed, kBlue, kBlue}));
     KitDrawImageStretched(1300, -100, -700, 1900, image, 0);
     EXPECT_EQ(row(479, 298, 302), (V{kBlue, kBlue, kRed, kRed}));
+}
+
+// A keyed picture at the screen's edges and beyond: every pixel of the
+// screen is the picture's where it lands, unless it is a key pixel.
+TEST_F(HeadlessKit, KeyedAndOpaquePicturesAreCutAtEveryEdge) {
+    const uint32_t kYellow = 0xFFFF00;
+    const V keyedPixels{kRed, kGreen, kBlue, kGreen, kGreen, kYellow, kRed, kGreen};  // 4 x 2
+    const V opaquePixels{kRed, kBlue, kYellow, kWhite, kBlue, kRed, kWhite, kYellow};
+    const int keyed = loadPicture("keyed.bmp", 4, 2, keyedPixels);
+    const int opaque = loadPicture("opaque.bmp", 4, 2, opaquePixels);
+    const struct {
+        int x, y;
+    } places[] = {{-3, -1}, {-1, 0}, {637, 478}, {638, 479}, {300, -1}, {-4, 5}, {640, 5},
+                  {-2147483647 - 1, 0}, {2147483647, 2147483647}};
+    for (int transparent : {1, 0}) {
+        for (const auto& at : places) {
+            for (int handle : {keyed, opaque}) {
+                const V& pixels = handle == keyed ? keyedPixels : opaquePixels;
+                fill(kBlack);
+                KitDrawImage(at.x, at.y, handle, transparent);
+                for (int y = 0; y < 480; y += (y == 8 ? 462 : 1)) {  // the top and bottom rows
+                    for (int x = 0; x < 640; ++x) {
+                        const long long px = static_cast<long long>(x) - at.x, py = static_cast<long long>(y) - at.y;
+                        uint32_t want = kBlack;
+                        if (px >= 0 && px < 4 && py >= 0 && py < 2) want = pixels[py * 4 + px];
+                        if (transparent && want == kGreen) want = kBlack;
+                        ASSERT_EQ(kit::backBufferPixel(x, y), want) << at.x << "," << at.y << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A cleared screen is black under whatever is drawn next, also under a
+// picture that covers it but lets some of it show.
+TEST_F(HeadlessKit, ClearedScreenShowsBlackUnderAFullScreenPicture) {
+    V screen(640 * 480, kRed);
+    screen[0] = kGreen;
+    const int picture = loadPicture("screen.bmp", 640, 480, screen);
+    struct {
+        int transparent, blend;
+        uint32_t corner;  // the pixel at (0, 0) afterwards
+    } cases[] = {{0, 255, kGreen}, {1, 255, kBlack}, {0, 128, 0x008000}};
+    for (const auto& c : cases) {
+        fill(kWhite);
+        KitClearScreen();
+        KitSetBlendMode(c.blend == 255 ? 0 : 1, c.blend);
+        KitDrawImage(0, 0, picture, c.transparent);
+        KitSetBlendMode(0, 0);
+        EXPECT_EQ(kit::backBufferPixel(0, 0), c.corner) << c.transparent << " " << c.blend;
+        EXPECT_EQ(kit::backBufferPixel(639, 479) & 0xFF00FF, c.blend == 255 ? kRed : 0x800000) << c.blend;
+    }
+    // Nothing drawn after the clear: black all over.
+    fill(kWhite);
+    KitClearScreen();
+    EXPECT_EQ(kit::backBufferPixel(320, 240), kBlack);
 }
 
 TEST_F(HeadlessKit, ImagePartDrawsTheAskedCellUnscaled) {
@@ -154,4 +213,81 @@ TEST_F(HeadlessKit, ScreenshotIsAPngThatLoadsAgainWhateverItsName) {
     KitDrawImage(0, 0, image, 0);
     EXPECT_EQ(row(1, 1, 4), (V{0x0A141E, 0x0A141E, kBlack}));
     EXPECT_FALSE(kit::saveBackBufferPng(dir.file("no/such/folder/shot.png")));
+}
+
+namespace {
+
+std::string le(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+std::string be(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// The headers of pictures whose size is w x h (h < 0: a BMP stored top-down),
+// followed by a few bytes of pixels.
+std::string bmpHeader(int32_t w, int32_t h) {
+    return "BM" + le(54 + 16, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(static_cast<uint32_t>(w), 4) +
+           le(static_cast<uint32_t>(h), 4) + le(1, 2) + le(24, 2) + std::string(24 + 16, '\0');
+}
+std::string os2BmpHeader(uint16_t w, uint16_t h) {
+    return "BM" + le(26 + 16, 4) + le(0, 4) + le(26, 4) + le(12, 4) + le(w, 2) + le(h, 2) + le(1, 2) + le(24, 2) +
+           std::string(16, '\0');
+}
+std::string pngHeader(uint32_t w, uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be(13, 4) + "IHDR" + be(w, 4) + be(h, 4) + std::string(21, '\0');
+}
+std::string jpegHeader(uint16_t w, uint16_t h) {
+    return std::string("\xFF\xD8\xFF\xE0", 4) + be(16, 2) + std::string("JFIF\0", 5) + std::string(9, '\0') +
+           "\xFF\xC0" + be(17, 2) + "\x08" + be(h, 2) + be(w, 2) + std::string(12, '\0');
+}
+
+}  // namespace
+
+TEST_F(HeadlessKit, PicturesLargerThanTheGameUsesFailToLoadBeforeDecoding) {
+    // A 118-byte BMP whose header claims 30,000 x 30,000 pixels.
+    const std::string huge = TORMELIN_TESTS_DIR "/fuzz/image/regressions/huge-header.bmp";
+    EXPECT_EQ(KitLoadImage(huge.c_str()), -1);
+    int handles[2] = {7, 7};
+    EXPECT_EQ(KitLoadImageTiles(huge.c_str(), 2, 2, 1, 8, 8, handles), -1);
+    EXPECT_EQ(handles[0], -1);
+
+    const std::string refused[] = {
+        bmpHeader(16385, 1),  bmpHeader(1, -16385),    bmpHeader(9000, 9000),  // 81 million pixels
+        bmpHeader(-2147483647 - 1, 1), os2BmpHeader(65535, 2), pngHeader(100000, 1),
+        pngHeader(0xFFFFFFFF, 0xFFFFFFFF), jpegHeader(65535, 65535),
+    };
+    for (const std::string& bytes : refused) {
+        std::FILE* f = std::fopen(dir.file("big.bmp").c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        EXPECT_EQ(KitLoadImage(dir.file("big.bmp").c_str()), -1) << bytes.size();
+    }
+
+    // A JPEG's size is found past its other segments, also when a marker
+    // is padded with fill bytes.
+    std::ifstream in(TORMELIN_TESTS_DIR "/platform/fixtures/red-3x2.jpg", std::ios::binary);
+    const std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(jpeg.size(), 20u);
+    for (const std::string& bytes : {jpeg, jpeg.substr(0, 20) + "\xFF\xFF" + jpeg.substr(20)}) {
+        std::ofstream(dir.file("small.jpg"), std::ios::binary) << bytes;
+        const int small = KitLoadImage(dir.file("small.jpg").c_str());
+        ASSERT_GT(small, 0);
+        int w = 0, h = 0;
+        KitGetImageSize(small, &w, &h);
+        EXPECT_EQ(w * 10 + h, 32);
+    }
+
+    // A whole picture one pixel wider than the largest side fails; the
+    // largest side the game can use still loads.
+    EXPECT_EQ(loadPicture("wider.bmp", 16385, 1, V(16385, kRed)), -1);
+    int wide = loadPicture("wide.bmp", 16384, 1, V(16384, kRed));
+    ASSERT_GT(wide, 0);
+    int w = 0, h = 0;
+    KitGetImageSize(wide, &w, &h);
+    EXPECT_EQ(w, 16384);
 }
