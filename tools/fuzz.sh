@@ -2,10 +2,12 @@
 # Builds the fuzz targets of fuzz/ with clang and libFuzzer (AddressSanitizer
 # and UndefinedBehaviorSanitizer on) and runs each for a number of seconds.
 #
-#   tools/fuzz.sh [-j PARALLEL] [SECONDS] [TARGET...]
+#   tools/fuzz.sh [-j PARALLEL] [-k] [SECONDS] [TARGET...]
 #
 # SECONDS defaults to 60; no TARGET means every target. PARALLEL targets run
-# at once (default 2). Each target starts from its kept inputs in
+# at once (default 2). With -k a target goes on after a crash, hang or
+# running out of memory (libFuzzer's fork mode, one job) and collects every
+# finding of its time; without it a target stops at its first finding. Each target starts from its kept inputs in
 # tests/fuzz/<target>/ (corpus and regressions) and grows a working corpus in
 # build-fuzz/corpus/<target>/. An input that crashes, hangs, leaks or runs
 # out of memory is written to build-fuzz/findings/<target>/ (kept from run to
@@ -19,10 +21,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 parallel=2
-if [ "${1:-}" = "-j" ]; then
-  parallel=$2
-  shift 2
-fi
+keep_going=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -j) parallel=$2; shift 2 ;;
+    -k) keep_going=1; shift ;;
+    *) break ;;
+  esac
+done
 seconds=${1:-60}
 shift || true
 all_targets=(map map_settings event_script common_script enemy_file
@@ -66,6 +72,7 @@ run_target() {
   local args=(-max_total_time="$seconds" -timeout=20 -print_final_stats=1
               -artifact_prefix="$findings/")
   [ -f "$root/fuzz/dict/$t.dict" ] && args+=(-dict="$root/fuzz/dict/$t.dict")
+  [ "$keep_going" -eq 1 ] && args+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   # Each target works in a private folder of its own under build-fuzz/tmp.
   TMPDIR="$build/tmp" "$build/fuzz/fuzz_$t" "${args[@]}" "$corpus" \
     "$root/tests/fuzz/$t/corpus" "$root/tests/fuzz/$t/regressions" >"$build/logs/$t.log" 2>&1 || true
@@ -88,9 +95,11 @@ printf '\n%-18s %12s %10s  %s\n' target executions findings result
 for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  # Fork mode reports its progress as "#RUNS: cov: ..." lines only.
+  [ -z "$runs" ] && runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -1)
   found=$(find "$build/findings/$t" -type f -newer "$build/logs/$t.started" | wc -l)
   result=ok
-  if [ "$found" -gt 0 ] || ! grep -q '^Done [0-9]* runs' "$log"; then
+  if [ "$found" -gt 0 ] || ! grep -qE '^Done [0-9]+ runs|^INFO: exiting: 0' "$log"; then
     result="see $log"
     failed=1
   fi
