@@ -89,6 +89,12 @@ void addBaseFile(const std::string& name, const std::string& contents) {
     writeWhole(name, contents.data(), contents.size());
 }
 
+std::string heroWithOneOfEach(const char* command, const std::string& more) {
+    std::string settings = "setpst hero 100 10 10 10 10\n";
+    for (int i = 0; i < 300; ++i) settings += std::string(command) + " " + std::to_string(i) + " 1\n";
+    return settings + more;
+}
+
 void addRobotSheets() {
     for (const char* name : {"Bmascot0.bmp", "Bmascot1.bmp"}) addBaseFile(name, sampleFile(name));
 }

@@ -28,6 +28,10 @@ void start();
 
 // Adds a file to the base files of the folder (call after start()).
 void addBaseFile(const std::string& name, const std::string& contents);
+// Map settings that give the hero a plain robot (100 HP, every value 10)
+// and one of each of the 300 entries of a catalogue through `command`
+// ("setpweapon", "setpitem"), then `more`.
+std::string heroWithOneOfEach(const char* command, const std::string& more = "");
 // Adds the sample's robot sheets "Bmascot0.bmp" and "Bmascot1.bmp", so that
 // robots placed by data are really drawn.
 void addRobotSheets();

@@ -3,16 +3,13 @@
 // weapon equipped, and the status shown.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const bool prepared = [] {
         fuzz::start();
-        std::string settings = "setpst hero 100 10 10 10 10\nsetpequip 0 1\n";
-        for (int i = 0; i < 300; ++i) settings += "setpweapon " + std::to_string(i) + " 1\n";
-        fuzz::addBaseFile("start.set", settings);
+        fuzz::addBaseFile("start.set", fuzz::heroWithOneOfEach("setpweapon", "setpequip 0 1\n"));
         return true;
     }();
     (void)prepared;
