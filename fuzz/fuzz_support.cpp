@@ -106,10 +106,6 @@ void writeFile(const std::string& name, const uint8_t* data, std::size_t size) {
     writeWhole(name, reinterpret_cast<const char*>(data), size);
 }
 
-void writeFile(const std::string& name, const std::string& text) {
-    writeFile(name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
-
 void resetFolder() {
     std::error_code ignored;
     for (const fs::directory_entry& entry : fs::directory_iterator(".", ignored)) {

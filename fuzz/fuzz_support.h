@@ -40,7 +40,6 @@ std::string sampleFile(const char* name);
 
 // Writes a file of the working folder.
 void writeFile(const std::string& name, const uint8_t* data, std::size_t size);
-void writeFile(const std::string& name, const std::string& text);
 
 // Puts the working folder back as start() left it: whatever the target or
 // the game wrote is removed and the base files are written again.

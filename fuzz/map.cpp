@@ -25,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int y = -1; y <= map->height; ++y)
         for (int x = -1; x <= map->width; ++x) walls += map->isWall(x, y);
     fuzz::resetFolder();
-    return walls < 0;
+    (void)walls;
+    return 0;
 }
