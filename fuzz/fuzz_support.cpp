@@ -59,9 +59,6 @@ void start() {
     if (!folder.empty()) return;
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // No sound font: a MIDI file is refused at once instead of loading a
-    // large font in every run.
-    ::setenv("SDL_SOUNDFONTS", "/nonexistent.sf2", 0);
 
     for (const char* name : kBasePictures) baseFiles[name] = sampleFile(name);
     baseFiles["motion.date"] = "";
