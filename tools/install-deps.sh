@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need.
-# Only packages that are missing are installed.
+# Installs the Debian packages that building, playing and testing need,
+# and the further packages named as arguments (tools/fuzz.sh asks for clang
+# and libFuzzer's runtime this way). Only packages that are missing are
+# installed.
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfluidsynth-dev
   xfonts-efont-unicode fonts-unifont fluid-soundfont-gm
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
+  "$@"
 )
 
 missing=()

@@ -13,7 +13,11 @@ void LightOverlay::set(int newRed, int newGreen, int newBlue, int newAlpha) {
 }
 
 void LightOverlay::draw() const {
-    KitSetBlendMode(1, alpha);
-    KitDrawBox(0, 0, field::kScreenWidth, field::kScreenHeight, KitMakeColor(red, green, blue), 1);
+    // Blended at strength 0 (no light, as most maps have) the box changes no
+    // pixel, and a full-screen blend is the dearest drawing of a field frame.
+    if (alpha > 0) {
+        KitSetBlendMode(1, alpha);
+        KitDrawBox(0, 0, field::kScreenWidth, field::kScreenHeight, KitMakeColor(red, green, blue), 1);
+    }
     KitSetBlendMode(0, 0);
 }

@@ -1,0 +1,202 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "app/game.h"
+#include "app/input.h"
+#include "app/main_loop.h"
+#include "platform/kit.h"
+#include "platform/kit_headless.h"
+
+namespace fs = std::filesystem;
+
+namespace fuzz {
+namespace {
+
+// Sample pictures kept in the folder for every input.
+const char* const kBasePictures[] = {"NumberW.bmp", "BhpNumber.bmp", "window.bmp"};
+
+std::string folder;
+std::map<std::string, std::string> baseFiles;  // name -> contents
+std::set<std::string> overwritten;             // base files an input replaced
+
+// At exit: the kit frees what the game loaded, and the folder goes.
+void finish() {
+    KitEnd();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "fuzz: cannot read %s\n", path.c_str());
+        std::abort();
+    }
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeWhole(const std::string& name, const char* data, std::size_t size) {
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
+        std::fprintf(stderr, "fuzz: cannot write %s in %s\n", name.c_str(), folder.c_str());
+        std::abort();
+    }
+}
+
+}  // namespace
+
+void start() {
+    if (!folder.empty()) return;
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    for (const char* name : kBasePictures) baseFiles[name] = sampleFile(name);
+    baseFiles["motion.date"] = "";
+
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tormelin-fuzz-XXXXXX";
+    if (!::mkdtemp(pattern.data()) || ::chdir(pattern.c_str()) != 0) {
+        std::perror("fuzz: private folder");
+        std::abort();
+    }
+    folder = pattern;
+    for (const auto& [name, contents] : baseFiles) writeWhole(name, contents.data(), contents.size());
+
+    kit::useHeadless(1);
+    if (startKit() != 0) {
+        std::fprintf(stderr, "fuzz: the kit could not be started\n");
+        std::abort();
+    }
+    loadShell();
+    std::atexit(finish);
+}
+
+void addBaseFile(const std::string& name, const std::string& contents) {
+    baseFiles[name] = contents;
+    writeWhole(name, contents.data(), contents.size());
+}
+
+std::string heroWithOneOfEach(const char* command, const std::string& more) {
+    std::string settings = "setpst hero 100 10 10 10 10\n";
+    for (int i = 0; i < 300; ++i) settings += std::string(command) + " " + std::to_string(i) + " 1\n";
+    return settings + more;
+}
+
+void addRobotSheets() {
+    for (const char* name : {"Bmascot0.bmp", "Bmascot1.bmp"}) addBaseFile(name, sampleFile(name));
+}
+
+std::string sampleFile(const char* name) { return readWhole(std::string(TORMELIN_SAMPLE_DIR) + "/" + name); }
+
+void writeFile(const std::string& name, const uint8_t* data, std::size_t size) {
+    if (baseFiles.count(name)) overwritten.insert(name);
+    writeWhole(name, reinterpret_cast<const char*>(data), size);
+}
+
+void resetFolder() {
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (!baseFiles.count(name)) fs::remove_all(entry.path(), ignored);
+    }
+    for (const std::string& name : overwritten) {
+        const std::string& contents = baseFiles[name];
+        writeWhole(name, contents.data(), contents.size());
+    }
+    overwritten.clear();
+}
+
+void newRun() {
+    // The game builds its World once; here it is built again for every
+    // input, and the battle's set-up forgets the battle events the last
+    // input read. Reading no file frees them.
+    game.world.battle.loadEvents("");
+    KitStopMusic();
+    kit::useHeadless(1);  // seeds the random numbers, clears the frame count and logs
+    kit::setHeldKeys(0);
+    resetInput();
+}
+
+bool holds(const uint8_t* data, std::size_t size, const char* word) {
+    const std::size_t n = std::strlen(word);
+    for (std::size_t i = 0; i + n <= size; ++i)
+        if (std::memcmp(data + i, word, n) == 0) return true;
+    return false;
+}
+
+World& world() { return game.world; }
+
+uint32_t keysOf(char c) {
+    switch (c) {
+    case 'u': return kit::KeyUp;
+    case 'd': return kit::KeyDown;
+    case 'l': return kit::KeyLeft;
+    case 'r': return kit::KeyRight;
+    case 'U': return kit::KeyUp | kit::KeyA;
+    case 'D': return kit::KeyDown | kit::KeyA;
+    case 'L': return kit::KeyLeft | kit::KeyA;
+    case 'R': return kit::KeyRight | kit::KeyA;
+    case 'z': return kit::KeyZ;
+    case 'x': return kit::KeyX;
+    case 'a': return kit::KeyA;
+    case 's': return kit::KeyLShift;
+    default: return 0;
+    }
+}
+
+void playFrames(const std::string& keys, bool inGame) {
+    for (char c : keys) {
+        if (game.isExitRequested()) break;
+        kit::setHeldKeys(keysOf(c));
+        KitClearScreen();
+        pollInput();
+        if (inGame)
+            game.world.frame();
+        else
+            game.frame();
+        KitFlipScreen();
+    }
+    kit::setHeldKeys(0);
+}
+
+void playNewGame(const char* fileName, const uint8_t* data, std::size_t size, const std::string& keys,
+                 void (*prepare)(World&)) {
+    start();
+    newRun();
+    writeFile(fileName, data, size);
+    world().init();
+    if (prepare) prepare(world());
+    playFrames(keys);
+    resetFolder();
+}
+
+namespace {
+
+template <bool common>
+void startScript(World& w) {
+    w.currentScript = common ? &w.commonScript : &w.mapScript;
+    w.currentScript->pc = 0;
+    w.changeScene("Event");
+}
+
+}  // namespace
+
+int runScriptInput(const char* fileName, bool common, const uint8_t* data, std::size_t size) {
+    if (holds(data, size, "gameEnd")) return -1;
+    std::string keys;
+    for (int i = 0; i < 6; ++i) keys += "z.z.z.d.z.u.z.x.";
+    playNewGame(fileName, data, size, keys, common ? startScript<true> : startScript<false>);
+    return 0;
+}
+
+}  // namespace fuzz
