@@ -1,13 +1,32 @@
 // Sound effects through SDL_mixer, and the audio device that they share
 // with the music. Without an audio device the game runs on silently.
+#include <cstdio>
+#include <memory>
+#include <vector>
+
 #include "platform/kit.h"
 #include "platform/kit_file.h"
+#include "platform/kit_riff.h"
 #include "platform/kit_state.h"
 
 namespace kit::detail {
 namespace {
 
 constexpr int kMixChannels = 32;
+// Larger than any sound effect (about 25 minutes of CD-quality WAV); a
+// larger file is refused rather than read whole.
+constexpr long kLargestSoundFile = 256L * 1024 * 1024;
+
+// The whole file, or false when it cannot be read or is too large. The file
+// is closed either way.
+bool readSoundFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return false;
+    const long size = std::ftell(file.get());
+    if (size < 0 || size > kLargestSoundFile || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    return std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+}
 
 bool isPlaying(const Sound& sound) {
     return sound.channel >= 0 && Mix_Playing(sound.channel) && Mix_GetChunk(sound.channel) == sound.chunk;
@@ -56,10 +75,16 @@ int KitLoadSound(const char* file) {
     if (!kit.running || !kit.audioOpen) return -1;
     std::string path = kit::detail::resolvePath(file);
     if (path.empty()) return -1;
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    // The file is read whole and closed here: SDL_mixer leaves a file open
+    // when it fails on some damaged ones, and a WAV header must not make it
+    // allocate more than the file holds.
+    std::vector<uint8_t> bytes;
+    if (!kit::detail::readSoundFile(path, bytes) || bytes.empty()) return -1;
+    kit::detail::fitRiffChunkLengths(bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return -1;
-    // WAV or Ogg Vorbis by content. The file is closed here: SDL_mixer
-    // leaves it open when it fails on some damaged files.
+    // WAV or Ogg Vorbis by content, decoded whole into the chunk; the
+    // reader is closed here, as SDL_mixer does not on every failure.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
     SDL_RWclose(rw);
     if (!chunk) return -1;
