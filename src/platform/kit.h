@@ -118,7 +118,8 @@ void KitSetBlendMode(int mode, int value);
 // Later drawing is multiplied by r/255, g/255, b/255.
 void KitSetDrawBrightness(int red, int green, int blue);
 
-// Sound handle or -1 (WAV or Ogg Vorbis, recognised by content).
+// Sound handle or -1 (WAV or Ogg Vorbis, recognised by content; the lengths
+// a WAV header claims count only as far as the file holds bytes).
 int KitLoadSound(const char* file);
 void KitDeleteSound(int handle, int unused = 0);
 // type 0 returns when the sound has ended (pumping window events meanwhile);

@@ -22,12 +22,20 @@ void fitLength(uint8_t* p, std::size_t available) {
 
 }  // namespace
 
+bool isWaveFile(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() >= kHeaderBytes && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0 &&
+        (std::memcmp(bytes.data(), "RIFF", 4) == 0 || std::memcmp(bytes.data(), "RF64", 4) == 0))
+        return true;
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0;
+}
+
 void fitRiffChunkLengths(std::vector<uint8_t>& bytes) {
-    if (bytes.size() < kHeaderBytes || bytes.size() > UINT32_MAX) return;
-    const bool riff = std::memcmp(bytes.data(), "RIFF", 4) == 0 || std::memcmp(bytes.data(), "RF64", 4) == 0;
-    if (!riff || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) return;
-    fitLength(bytes.data() + 4, bytes.size() - 8);
-    std::size_t at = kHeaderBytes;
+    if (!isWaveFile(bytes) || bytes.size() > UINT32_MAX) return;
+    std::size_t at = 4;  // a bare "WAVE" file: its chunks follow at once
+    if (std::memcmp(bytes.data(), "WAVE", 4) != 0) {
+        fitLength(bytes.data() + 4, bytes.size() - 8);
+        at = kHeaderBytes;
+    }
     while (bytes.size() - at >= kChunkHeaderBytes) {
         const std::size_t body = at + kChunkHeaderBytes;
         fitLength(bytes.data() + at + 4, bytes.size() - body);

@@ -1,6 +1,7 @@
 // Sound effects through SDL_mixer, and the audio device that they share
 // with the music. Without an audio device the game runs on silently.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -79,7 +80,11 @@ int KitLoadSound(const char* file) {
     // when it fails on some damaged ones, and a WAV header must not make it
     // allocate more than the file holds.
     std::vector<uint8_t> bytes;
-    if (!kit::detail::readSoundFile(path, bytes) || bytes.empty()) return -1;
+    if (!kit::detail::readSoundFile(path, bytes)) return -1;
+    // Only WAV and Ogg Vorbis: the mixer's other decoders are not the kit's
+    // formats (and some of them leak on damaged files).
+    const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+    if (!ogg && !kit::detail::isWaveFile(bytes)) return -1;
     kit::detail::fitRiffChunkLengths(bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return -1;

@@ -62,6 +62,15 @@ TEST(RiffChunks, LengthsAreCutToTheBytesPresent) {
     }
 }
 
+TEST(RiffChunks, ABareWaveFileIsFittedToo) {
+    // SDL also reads a WAV file without its RIFF header.
+    std::vector<uint8_t> bytes = wave(0, 0xFFFFFFFFu, 20);
+    bytes.erase(bytes.begin(), bytes.begin() + 8);  // "WAVE" comes first
+    ASSERT_TRUE(kit::detail::isWaveFile(bytes));
+    kit::detail::fitRiffChunkLengths(bytes);
+    EXPECT_EQ(get32(bytes, kDataLengthAt - 8), 20u);
+}
+
 TEST(RiffChunks, OtherFilesAreLeftAlone) {
     const std::vector<std::vector<uint8_t>> others = {
         {},
@@ -71,6 +80,7 @@ TEST(RiffChunks, OtherFilesAreLeftAlone) {
     };
     for (const auto& original : others) {
         std::vector<uint8_t> bytes = original;
+        EXPECT_FALSE(kit::detail::isWaveFile(bytes));
         kit::detail::fitRiffChunkLengths(bytes);
         EXPECT_EQ(bytes, original);
     }
