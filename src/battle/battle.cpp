@@ -5,7 +5,6 @@
 #include "app/game_texts.h"
 #include "app/sjis.h"
 #include "battle/battery_meter.h"
-#include "platform/kit.h"
 #include "app/int_math.h"
 #include "robots/keyword_table.h"
 #include "robots/status_line.h"
