@@ -81,6 +81,7 @@ void Battle::init() {
     blindTurns = 0;
     eventStart.setMethod("EventStart");
     eventEnd.setMethod("EventEnd");
+    deleteEventLines();  // the last enemy's, when set up again for a new game
     currentLine = nullptr;
     sjis::copy(waitEvent, "");
     sjis::copy(atackSelectEvent, "");

@@ -123,7 +123,7 @@ public:
     BackgroundLayer layers[kLayerCount];  // 0..3 behind the mascots, 4..7 in front
     BgmPlayer battleBgm;
     BattleStartTransition startTransition;
-    BattleEventLine* currentLine;  // null until the first enemy file was read
+    BattleEventLine* currentLine = nullptr;  // null from init until an enemy file is read
     BattleEventLine eventStart;    // sentinels of the battle-event list
     BattleEventLine eventEnd;
     int Gendflag;                  // BattleResult
