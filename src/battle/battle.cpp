@@ -2,13 +2,11 @@
 // the enemy file.
 #include "battle/battle.h"
 
-#include <array>
-
 #include "app/game_texts.h"
 #include "app/sjis.h"
 #include "battle/battery_meter.h"
-#include "platform/kit.h"
 #include "app/int_math.h"
+#include "robots/keyword_table.h"
 #include "robots/status_line.h"
 #include "robots/token_reader.h"
 
@@ -83,6 +81,7 @@ void Battle::init() {
     blindTurns = 0;
     eventStart.setMethod("EventStart");
     eventEnd.setMethod("EventEnd");
+    deleteEventLines();  // the last enemy's, when set up again for a new game
     currentLine = nullptr;
     sjis::copy(waitEvent, "");
     sjis::copy(atackSelectEvent, "");
@@ -134,25 +133,13 @@ void Battle::loadEnemy(const char* fileName) {
 namespace {
 
 // One reading of the enemy part of an enemy file.
-struct EnemyFileReading {
+struct EnemyFileReading : KeywordReading {
     Battle& battle;
-    TokenReader& in;
     int cpusetRow = 0;  // "cpuset" fills the AI's command rows from 0 in file order
-
-    int number() { return in.readIntOrZero(); }
-    template <std::size_t N>
-    std::array<int, N> numbers() { return in.readIntsOrZero<N>(); }
 };
 
-struct EnemyKeyword {
-    const char* word;
-    void (*read)(EnemyFileReading&);
-};
-
-// The enemy reader's keywords, in the order the reader tests them. A number
-// that cannot be read counts as 0, and the word that stopped it is read again
-// as the next word.
-constexpr EnemyKeyword kEnemyKeywords[] = {
+// The enemy reader's keywords, in the order the reader tests them.
+constexpr Keyword<EnemyFileReading> kEnemyKeywords[] = {
     {"setst", [](EnemyFileReading& r) { r.battle.enemy.setBase(readStatusLine(r.in, true, kBonusFields, 5, 0), 1); }},
     {"setmascot", [](EnemyFileReading& r) { r.battle.enemySprite.loadSheet(r.number()); }},
     {"cpuset", [](EnemyFileReading& r) {
@@ -225,15 +212,8 @@ constexpr EnemyKeyword kEnemyKeywords[] = {
 void Battle::readEnemyFile(const char* fileName) {
     TokenReader in;
     if (!in.openFile(fileName)) return;
-    EnemyFileReading reading{*this, in};
-    while (in.next()) {
-        for (const EnemyKeyword& keyword : kEnemyKeywords) {
-            if (in.is(keyword.word)) {
-                keyword.read(reading);
-                break;
-            }
-        }
-    }
+    EnemyFileReading reading{{in}, *this};
+    while (in.next()) runKeyword(kEnemyKeywords, reading);
 }
 
 void Battle::changeDp(Robot& robot, int delta) {

@@ -14,8 +14,7 @@
 //   battle/battle_enemy_turn.cpp  the enemy's turn (phase 2)
 //   battle/battle_events.cpp      the battle events of the enemy file
 //                                 (phases 7, 8, 9)
-//   battle/battle_scene.cpp       drawScene, drawForeground,
-//                                 drawBatteryMeter, drawHpHud (through
+//   battle/battle_scene.cpp       drawScene, drawForeground (through
 //                                 the scene drawing of
 //                                 battle/battle_screen.h)
 //   battle/battle_action.cpp      BattleAction (damage, hit, items)
@@ -124,7 +123,7 @@ public:
     BackgroundLayer layers[kLayerCount];  // 0..3 behind the mascots, 4..7 in front
     BgmPlayer battleBgm;
     BattleStartTransition startTransition;
-    BattleEventLine* currentLine;  // null until the first enemy file was read
+    BattleEventLine* currentLine = nullptr;  // null from init until an enemy file is read
     BattleEventLine eventStart;    // sentinels of the battle-event list
     BattleEventLine eventEnd;
     int Gendflag;                  // BattleResult
@@ -233,10 +232,6 @@ public:
     void drawScene();
     // The foreground: layers 4..7, both DP meters and the HP HUD.
     void drawForeground();
-    // One side's DP meter: side 0 the player's, 1 the enemy's.
-    void drawBatteryMeter(int x, int y, const Robot& robot, int side);
-    // HP frame, HP bars, action-gauge bars and HP numbers.
-    void drawHpHud();
 
     // --- input of the turns ---
     // A button acts when it went down this frame and the real keys are

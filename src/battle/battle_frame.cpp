@@ -5,10 +5,8 @@
 
 #include "app/game_texts.h"
 #include "app/input.h"
-#include "app/sjis.h"
 #include "battle/battle.h"
 #include "battle/battle_random.h"
-#include "platform/kit.h"
 #include "app/int_math.h"
 #include "robots/inventory.h"
 

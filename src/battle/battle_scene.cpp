@@ -21,9 +21,3 @@ BattleSceneView Battle::sceneView() {
 void Battle::drawScene() { drawBattleScene(sceneView()); }
 
 void Battle::drawForeground() { drawBattleForeground(sceneView()); }
-
-void Battle::drawBatteryMeter(int x, int y, const Robot& robot, int side) {
-    ::drawBatteryMeter(x, y, robot, side, blindTurns, hudPictures.batteryWindowPicture);
-}
-
-void Battle::drawHpHud() { ::drawHpHud(*playerRobot, enemy, playerGauge, enemyGauge, hudPictures); }

@@ -50,6 +50,7 @@ void FieldCharacter::setTile(int tx, int ty) {
     ty = intmath::clamp(ty, 0, field::kGridSize - 1);
     x = tx * field::kTileSize;
     y = ty * field::kTileSize;
+    moving = 0;
 }
 
 void FieldCharacter::getPosition(int& px, int& py) const {

@@ -53,7 +53,10 @@ public:
     // (0, 0) facing up. The effect kind and the speed are kept.
     void reset();
 
-    void setTile(int tx, int ty);  // clamped to 0..299
+    // Puts the character on a tile (clamped to 0..299). A step it was taking
+    // ends there (a countdown can start an event mid-step): going on would
+    // carry it from the new tile onto the next one without a wall test.
+    void setTile(int tx, int ty);
     void getPosition(int& px, int& py) const;
     void setDirection(int d);  // clamped to 0..3
     int getDirection() const { return direction; }

@@ -43,7 +43,7 @@ void World::updateBattle() {
         currentRobot->clearChange();
         const int money = inventory.get(kInventoryMoney, 0);
         inventory.add(kInventoryMoney, 0, -(money / 2));
-        placePlayer(reviveX, reviveY);
+        characters[0].setTile(reviveX, reviveY);
         sjis::copy(sceneName, returnScene);
         stat = r;
         fieldBgm.play();

@@ -9,26 +9,22 @@
 // Arguments: a number ("%d") that cannot be read counts as 0, and the word
 // that stopped it is read again as the next word; a text that the end of the
 // file cuts off is empty.
-#include <array>
 #include <cstring>
 
 #include "app/sjis.h"
 #include "app/sound.h"
 #include "field/world.h"
+#include "robots/keyword_table.h"
 #include "robots/status_line.h"
 #include "robots/token_reader.h"
 
 namespace {
 
-// One reading of a settings file.
-struct SettingsReading {
+// One reading of a settings file; number() and numbers<N>() read its "d"
+// arguments.
+struct SettingsReading : KeywordReading {
     World& world;
-    TokenReader& in;
 
-    // A "d" argument.
-    int number() { return in.readIntOrZero(); }
-    template <std::size_t N>
-    std::array<int, N> numbers() { return in.readIntsOrZero<N>(); }
     // An "s" argument.
     template <std::size_t N>
     void text(char (&out)[N]) {
@@ -53,14 +49,9 @@ using LongText = char[256];  // the file names of "loadwv" and "loadPict"
 // A part index of "setparts": a part of the table, or -1 for none.
 bool validPart(int index) { return index >= -1 && index < kPartsPerCategory; }
 
-struct SettingsCommand {
-    const char* word;
-    void (*run)(SettingsReading&);
-};
-
 // The commands in the order the reader tests them ("if" and "endif" are the
 // reader's own).
-constexpr SettingsCommand kCommands[] = {
+constexpr Keyword<SettingsReading> kCommands[] = {
     {"setch", [](SettingsReading& r) {
          const int id = r.value();
          const int x = r.value();
@@ -272,7 +263,7 @@ void World::readMapSettingsText(const char* data, unsigned long size) {
 }
 
 void World::readMapSettingsFrom(TokenReader& in) {
-    SettingsReading reading{*this, in};
+    SettingsReading reading{{in}, *this};
     int depth = 0;
     while (in.next()) {
         if (in.is("if")) {
@@ -291,12 +282,7 @@ void World::readMapSettingsFrom(TokenReader& in) {
         } else if (in.is("endif")) {
             if (depth > 0) --depth;
         } else if (depth == 0) {
-            for (const SettingsCommand& command : kCommands) {
-                if (in.is(command.word)) {
-                    command.run(reading);
-                    break;
-                }
-            }
+            runKeyword(kCommands, reading);
         }
     }
 }

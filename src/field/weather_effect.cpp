@@ -1,7 +1,6 @@
 #include "field/weather_effect.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "app/int_math.h"
@@ -13,12 +12,6 @@ namespace {
 constexpr int kRainBlend = 120;
 // Streaks are cut to the screen and this many pixels around it.
 constexpr int kStreakMargin = 2;
-
-int truncatedCoordinate(double v) {
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(v);  // toward zero
-}
 
 }  // namespace
 
@@ -35,8 +28,8 @@ bool RainDrop::streakEnd(int& endX, int& endY) const {
     if (n == 0.0) {
         return false;
     }
-    endX = truncatedCoordinate(x + static_cast<double>(length) * dx / n);
-    endY = truncatedCoordinate(y + static_cast<double>(length) * dy / n);
+    endX = intmath::truncated(x + static_cast<double>(length) * dx / n);
+    endY = intmath::truncated(y + static_cast<double>(length) * dy / n);
     return true;
 }
 

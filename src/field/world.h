@@ -135,10 +135,6 @@ public:
     // --- world_map.cpp ---
     // Replaces the current map by the map `name` (".map", ".set", ".eve").
     void loadMap(const char* name);
-    // Puts the player on a tile of the map just loaded. A step it was taking
-    // (a countdown can start an event mid-step) ends there: going on would
-    // carry it from the new tile onto the next one without a wall test.
-    void placePlayer(int tx, int ty);
 
     // --- map_settings.cpp ---
     void readMapSettings(const char* fileName);

@@ -42,8 +42,3 @@ void World::loadMap(const char* name) {
     characters[0].centreCamera(camera);
     sjis::copy(mapName, base);
 }
-
-void World::placePlayer(int tx, int ty) {
-    characters[0].setTile(tx, ty);
-    characters[0].moving = 0;
-}

@@ -90,7 +90,7 @@ bool World::load(const char* fileName) {
     // The map's settings file runs over the loaded values.
     loadMap(mapName);
     // setTile, setDirection and setMascot keep their values in range.
-    placePlayer(tileX, tileY);
+    characters[0].setTile(tileX, tileY);
     characters[0].setDirection(direction);
     characters[0].setMascot(mascot);
     battle.setPlayerMascot(battleMascot);

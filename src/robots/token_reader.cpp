@@ -1,12 +1,13 @@
 #include "robots/token_reader.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/int_math.h"
 #include "app/sjis.h"
 #include "platform/kit.h"
-#include "robots/real_digits.h"
 
 namespace {
 
@@ -171,31 +172,27 @@ bool TokenReader::readDouble(double& value) {
         !(peek(start) == '.' && digitValue(peek(start + 1), base) >= 0))
         return false;
 
-    RealDigits digits(base);
-    if (negative) digits.setNegative();
+    // The number's bytes, taken as they are used up, go to strtod whole.
+    std::string text;
+    for (std::size_t i = 0; i < start; ++i) text += static_cast<char>(peek(i));
     advance(start);
-    for (int d = digitValue(peek(), base); d >= 0; d = digitValue(peek(), base)) {
-        digits.integerDigit(d);
+    auto take = [&] {
+        text += static_cast<char>(peek());
         advance();
-    }
+    };
+    while (digitValue(peek(), base) >= 0) take();
     if (peek() == '.') {
-        advance();
-        for (int d = digitValue(peek(), base); d >= 0; d = digitValue(peek(), base)) {
-            digits.fractionDigit(d);
-            advance();
-        }
+        take();
+        while (digitValue(peek(), base) >= 0) take();
     }
     // The exponent counts only when a digit comes after its letter and sign.
     const std::size_t signWidth = (peek(1) == '+' || peek(1) == '-') ? 1 : 0;
     if ((peek() | 0x20) == (hex ? 'p' : 'e') && isDigit(peek(1 + signWidth))) {
-        if (peek(1) == '-') digits.setExponentNegative();
-        advance(1 + signWidth);
-        for (int c = peek(); isDigit(c); c = peek()) {
-            digits.exponentDigit(c - '0');
-            advance();
-        }
+        take();
+        if (signWidth) take();
+        while (isDigit(peek())) take();
     }
-    value = digits.value();
+    value = std::strtod(text.c_str(), nullptr);
     return true;
 }
 

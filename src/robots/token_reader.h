@@ -45,7 +45,6 @@
 //     }
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdio>
 
@@ -93,13 +92,6 @@ public:
         int value = 0;
         readInt(value);
         return value;
-    }
-    // N such values, in the order of the input.
-    template <std::size_t N>
-    std::array<int, N> readIntsOrZero() {
-        std::array<int, N> values;
-        for (int& value : values) value = readIntOrZero();
-        return values;
     }
     // "%lf": false, with `value` unchanged, when no number could be read.
     bool readDouble(double& value);

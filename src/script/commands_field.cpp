@@ -215,7 +215,7 @@ void World::cmdMv() {
     const int dr = evalValue(drText);
     FieldCharacter& player = characters[0];
     player.setVisible("ON");
-    placePlayer(x, y);
+    player.setTile(x, y);
     player.setDirection(dr);
     player.centreCamera(camera);
     finishMethod(*this);

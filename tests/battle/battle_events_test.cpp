@@ -45,6 +45,18 @@ TEST_F(BattleEventsTest, ReaderBuildsTheLinesInFileOrder) {
     EXPECT_EQ(b().eventLineCount(), 0);
 }
 
+TEST_F(BattleEventsTest, SetUpAgainFreesTheLines) {
+    // A new game sets the battle up again over the last enemy's lines; the
+    // sanitizer's leak check catches lines left behind.
+    startBattle("flag a wait 30 end");
+    ASSERT_EQ(b().eventLineCount(), 3);
+    b().init();
+    EXPECT_EQ(b().currentLine, nullptr);
+    EXPECT_EQ(b().eventLineCount(), 0);
+    startBattle("flag b end");
+    EXPECT_EQ(b().eventLineCount(), 2);
+}
+
 TEST_F(BattleEventsTest, JumpTakesTheFirstMatchingFlag) {
     startBattle("flag a setWait first end flag a setWait second end flag B end");
     b().jumpToLabel("a");

@@ -156,25 +156,40 @@ TEST_F(EventFieldTest, MapChangeFadesToBlackThenShowsTheNewMap) {
     EXPECT_NE(pixel(320, 240), 0u);
 }
 
-TEST_F(EventFieldTest, MapChangeEndsAStepThePlayerWasTaking) {
+TEST_F(EventFieldTest, PlacingThePlayerEndsAStepItWasTaking) {
     // The countdown runs out while the player walks down, between two
-    // tiles; its label puts the player on another map facing a wall.
-    newGame("flag *t mv other 3 3 1");
-    writeFile("other.map", mapText(20, 15, {{4, 3}}));
-    World& w = world();
-    run("settime *t 0 1 end");
-    int frames = 0;
-    while (std::string(w.sceneName) != "Event" || w.countdownState != 2) {
-        frame(kit::KeyDown);
-        ASSERT_LT(++frames, 200);
+    // tiles; its label puts the player beside a wall, facing it: on another
+    // map (wall at (4, 3)) or on this one (wall at (8, 5)).
+    struct Case {
+        const char* label;
+        const char* map;
+        int frames;  // at least, until the walk scene is back
+        int x;       // the tile the player stays on
+        int y;
+    };
+    const Case cases[] = {
+        {"flag *t mv other 3 3 1", "other", 32, 3, 3},
+        {"flag *t setch 0 7 5 1 0", "start", 1, 7, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        newGame(c.label);
+        writeFile("other.map", mapText(20, 15, {{4, 3}}));
+        World& w = world();
+        run("settime *t 0 1 end");
+        int frames = 0;
+        while (std::string(w.sceneName) != "Event" || w.countdownState != 2) {
+            frame(kit::KeyDown);
+            ASSERT_LT(++frames, 200);
+        }
+        ASSERT_NE(w.characters[0].y % 32, 0);  // caught mid-step
+        EXPECT_GE(framesToWalk(), c.frames);
+        EXPECT_STREQ(w.mapName, c.map);
+        for (int i = 0; i < 10; ++i) frame();
+        EXPECT_EQ(w.characters[0].x, c.x * 32);  // not carried onto the wall
+        EXPECT_EQ(w.characters[0].y, c.y * 32);
+        EXPECT_EQ(w.characters[0].moving, 0);
     }
-    ASSERT_NE(w.characters[0].y % 32, 0);  // caught mid-step
-    EXPECT_GE(framesToWalk(), 32);
-    EXPECT_STREQ(w.mapName, "other");
-    for (int i = 0; i < 10; ++i) frame();
-    EXPECT_EQ(w.characters[0].x, 3 * 32);  // not carried onto the wall
-    EXPECT_EQ(w.characters[0].y, 3 * 32);
-    EXPECT_EQ(w.characters[0].moving, 0);
 }
 
 TEST_F(EventFieldTest, MapChangeInACountdownEventReturnsToTheMapScript) {
