@@ -160,7 +160,6 @@ void freeImage(Image& image) {
 void drawImage(Image& image, bool transparent, int x, int y, int width, int height, int flip,
                const SDL_Rect* part) {
     const bool keyed = transparent && image.hasKeyPixels;
-    const bool hasAlpha = keyed || !image.opaque();
     const SDL_Rect whole{0, 0, width, height};
     const SDL_Rect& source = part ? *part : whole;
     // What lies off the screen is not drawn, nor made. (A picture is at
@@ -171,14 +170,14 @@ void drawImage(Image& image, bool transparent, int x, int y, int width, int heig
     if (!SDL_IntersectRect(&source, &screen, &shown)) return;
     if (width == image.width() && height == image.height() && flip == SDL_FLIP_NONE) {
         if (keyed && !image.keyed.surface) image.keyed = makeScaled(image, true, width, height, flip, whole);
-        blitSprite(keyed ? image.keyed : image.plain, source, x + source.x, y + source.y, hasAlpha);
+        blitSprite(keyed ? image.keyed : image.plain, source, x + source.x, y + source.y);
     } else if (static_cast<long long>(width) * height <= kLargestVariant) {
-        blitSprite(variantSprite(image, keyed, width, height, flip), source, x + source.x, y + source.y, hasAlpha);
+        blitSprite(variantSprite(image, keyed, width, height, flip), source, x + source.x, y + source.y);
     } else {
         // Too large to keep: only what shows on the screen is made, for this
         // one draw.
         Sprite sprite = makeScaled(image, keyed, width, height, flip, shown);
-        blitSprite(sprite, SDL_Rect{0, 0, shown.w, shown.h}, x + shown.x, y + shown.y, hasAlpha);
+        blitSprite(sprite, SDL_Rect{0, 0, shown.w, shown.h}, x + shown.x, y + shown.y);
         freeSprite(sprite);
     }
 }

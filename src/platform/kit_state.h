@@ -44,7 +44,6 @@ struct Image {
 
     int width() const { return plain.surface->w; }
     int height() const { return plain.surface->h; }
-    bool opaque() const { return plain.kind == Sprite::Kind::Opaque; }
 };
 
 struct Sound {
