@@ -130,6 +130,13 @@ std::string resolvePath(const char* name, bool forWrite) {
     return resolved;
 }
 
+bool readAll(SDL_RWops* rw, std::size_t limit, std::vector<uint8_t>& bytes) {
+    const Sint64 size = SDL_RWsize(rw);
+    if (size < 0 || static_cast<uint64_t>(size) > limit || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    return bytes.empty() || SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
+}
+
 }  // namespace kit::detail
 
 FILE* KitOpenFile(const char* name, const char* mode) {
