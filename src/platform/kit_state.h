@@ -99,7 +99,7 @@ struct KitState {
     SDL_GameController* controller = nullptr;
 
     // The back buffer, the software renderer that draws lines, triangles
-    // and blended boxes into it, and a clear to black not yet carried out
+    // and box outlines into it, and a clear to black not yet carried out
     // (a picture covering the whole screen makes it needless).
     SDL_Surface* backBuffer = nullptr;
     SDL_Renderer* renderer = nullptr;
