@@ -126,15 +126,16 @@ const Sprite& variantSprite(Image& image, bool keyed, int width, int height, int
     ++uses;
     ImageVariant* slot = &image.variants[0];
     for (ImageVariant& v : image.variants) {
-        if (v.sprite.surface && v.keyed == keyed && v.width == width && v.height == height && v.flip == flip) {
+        if (v.sprite.surface && v.keyed == keyed && v.sprite.surface->w == width && v.sprite.surface->h == height &&
+            v.flip == flip) {
             v.lastUse = uses;
             return v.sprite;
         }
         if (!v.sprite.surface || (slot->sprite.surface && v.lastUse < slot->lastUse)) slot = &v;
     }
     freeSprite(slot->sprite);
-    *slot = ImageVariant{makeScaled(image, keyed, width, height, flip, SDL_Rect{0, 0, width, height}), width, height,
-                         flip, keyed, uses};
+    const SDL_Rect whole{0, 0, width, height};
+    *slot = ImageVariant{makeScaled(image, keyed, width, height, flip, whole), flip, keyed, uses};
     return slot->sprite;
 }
 

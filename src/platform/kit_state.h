@@ -25,9 +25,7 @@ constexpr int kScreenHeight = 480;
 // An image scaled and mirrored once for a size it is drawn at again and
 // again (map chips, sprites, window edges), so drawing it is a plain copy.
 struct ImageVariant {
-    Sprite sprite;
-    int width = 0;
-    int height = 0;
+    Sprite sprite;  // its surface has the size it is drawn at
     int flip = SDL_FLIP_NONE;
     bool keyed = false;
     uint32_t lastUse = 0;
