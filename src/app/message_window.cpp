@@ -8,11 +8,8 @@
 
 bool revealCharacters(char* dst, const char* src, int n) {
     std::size_t i = 0;
-    for (int c = 0; c < n && src[i] != '\0'; ++c) {
-        // A lead byte before the terminator counts as one character.
-        bool twoBytes = sjis::isLeadByte(static_cast<unsigned char>(src[i])) && src[i + 1] != '\0';
-        i += twoBytes ? 2 : 1;
-    }
+    // n characters by the game's rule: a lead byte before the terminator counts as one.
+    for (int c = 0; c < n && src[i] != '\0'; ++c) i += static_cast<std::size_t>(sjis::charLength(src + i));
     if (i >= static_cast<std::size_t>(MessageWindow::kTextSize)) i = MessageWindow::kTextSize - 1;
     std::memcpy(dst, src, i);
     dst[i] = '\0';

@@ -50,10 +50,12 @@ void classify(Sprite& sprite) {
 }
 
 // SDL's blitter with the blend mode, strength and brightness that the kit
-// has always drawn pictures with.
-void blitGeneral(const Sprite& sprite, SDL_Rect source, SDL_Rect target, bool hasAlpha) {
+// has always drawn pictures with. An opaque sprite needs no blending of
+// its own (blended at alpha 255 its pixels would come out the same).
+void blitGeneral(const Sprite& sprite, SDL_Rect source, SDL_Rect target) {
     const auto& kit = state();
     SDL_Surface* s = sprite.surface;
+    const bool hasAlpha = sprite.kind != Sprite::Kind::Opaque;
     SDL_SetSurfaceBlendMode(s, hasAlpha || kit.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetSurfaceAlphaMod(s, static_cast<Uint8>(kit.blending ? kit.blendValue : 255));
     SDL_SetSurfaceColorMod(s, static_cast<Uint8>(kit.brightRed), static_cast<Uint8>(kit.brightGreen),
@@ -75,7 +77,7 @@ void freeSprite(Sprite& sprite) {
     sprite = Sprite{};
 }
 
-void blitSprite(const Sprite& sprite, const SDL_Rect& source, int x, int y, bool hasAlpha) {
+void blitSprite(const Sprite& sprite, const SDL_Rect& source, int x, int y) {
     auto& kit = state();
     SDL_Surface* screen = kit.backBuffer;
     if (!sprite.surface || !screen) return;
@@ -94,7 +96,7 @@ void blitSprite(const Sprite& sprite, const SDL_Rect& source, int x, int y, bool
 
     using Kind = Sprite::Kind;
     const bool plain = !kit.blending && kit.brightRed == 255 && kit.brightGreen == 255 && kit.brightBlue == 255;
-    const bool copyAll = plain && (!hasAlpha || sprite.kind == Kind::Opaque);
+    const bool copyAll = plain && sprite.kind == Kind::Opaque;
     // A pending clear of the screen is left out when this copy covers it all.
     if (copyAll && dx == 0 && dy == 0 && w == kScreenWidth && h == kScreenHeight)
         kit.clearPending = false;
@@ -119,7 +121,7 @@ void blitSprite(const Sprite& sprite, const SDL_Rect& source, int x, int y, bool
             }
         }
     } else {
-        blitGeneral(sprite, SDL_Rect{sx, sy, w, h}, SDL_Rect{dx, dy, w, h}, hasAlpha);
+        blitGeneral(sprite, SDL_Rect{sx, sy, w, h}, SDL_Rect{dx, dy, w, h});
     }
 }
 

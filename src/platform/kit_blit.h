@@ -36,9 +36,8 @@ Sprite makeSprite(SDL_Surface* surface);
 void freeSprite(Sprite& sprite);
 
 // Draws the `source` part of the sprite with its top-left at (x, y), with
-// the kit's blend strength and brightness. `hasAlpha` honours the sprite's
-// alpha; without it and without blending every pixel is copied as it is.
-void blitSprite(const Sprite& sprite, const SDL_Rect& source, int x, int y, bool hasAlpha);
+// the kit's blend strength and brightness, honouring the sprite's alpha.
+void blitSprite(const Sprite& sprite, const SDL_Rect& source, int x, int y);
 
 // Fills the part of `box` on the back buffer with one ARGB8888 pixel value
 // (ordinary stores, so that the pixels stay in the cache for the drawing

@@ -11,13 +11,12 @@ namespace {
 
 int clampByte(int v) { return std::clamp(v, 0, 255); }
 
-// Sets the renderer up for a primitive in `colour`; false when there is
-// nothing to draw on.
-bool preparePrimitive(int colour) {
+// Sets SDL's renderer up to draw in `c` (a colour of drawColour) on the
+// current back buffer; false when there is nothing to draw on.
+bool prepareRenderer(const SDL_Color& c) {
     auto& kit = state();
     if (!kit.renderer) return false;
     flushDrawing();
-    SDL_Color c = drawColour(colour);
     SDL_SetRenderDrawBlendMode(kit.renderer, kit.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(kit.renderer, c.r, c.g, c.b, c.a);
     return true;
@@ -99,7 +98,7 @@ void KitDrawBox(int x1, int y1, int x2, int y2, int colour, int filled) {
     // Blended at strength 0 a box changes no pixel (the field's light and
     // fade draw one every frame while they are off).
     if (state().blending && state().blendValue == 0) return;
-    if (x1 == x2 || y1 == y2 || !kit::detail::preparePrimitive(colour)) return;
+    if (x1 == x2 || y1 == y2) return;
     // Corners far off the screen are pulled in to a margin around it; what
     // shows does not change.
     constexpr int kFar = 1 << 14;
@@ -107,29 +106,33 @@ void KitDrawBox(int x1, int y1, int x2, int y2, int colour, int filled) {
     y1 = std::clamp(y1, -kFar, kFar), y2 = std::clamp(y2, -kFar, kFar);
     SDL_Rect box{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     const SDL_Color c = kit::detail::drawColour(colour);
-    if (filled && !state().blending) {
+    if (!filled) {
+        if (kit::detail::prepareRenderer(c)) SDL_RenderDrawRect(state().renderer, &box);
+        return;
+    }
+    // A filled box is the kit's own work on the back buffer.
+    kit::detail::flushDrawing();
+    if (!state().blending) {
         kit::detail::fillBox(box, 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b);
-    } else if (filled) {
-        kit::detail::blendBox(box, c);
     } else {
-        SDL_RenderDrawRect(state().renderer, &box);
+        kit::detail::blendBox(box, c);
     }
 }
 
 void KitDrawLine(int x1, int y1, int x2, int y2, int colour) {
-    if (!kit::detail::preparePrimitive(colour)) return;
+    if (!kit::detail::prepareRenderer(kit::detail::drawColour(colour))) return;
     kit::detail::drawLinePoints(x1, y1, x2, y2);
 }
 
 void KitDrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour, int filled) {
-    if (!kit::detail::preparePrimitive(colour)) return;
+    const SDL_Color c = kit::detail::drawColour(colour);
+    if (!kit::detail::prepareRenderer(c)) return;
     if (!filled) {
         kit::detail::drawLinePoints(x1, y1, x2, y2);
         kit::detail::drawLinePoints(x2, y2, x3, y3);
         kit::detail::drawLinePoints(x3, y3, x1, y1);
         return;
     }
-    SDL_Color c = kit::detail::drawColour(colour);
     SDL_Vertex corners[3] = {
         {SDL_FPoint{static_cast<float>(x1), static_cast<float>(y1)}, c, SDL_FPoint{0, 0}},
         {SDL_FPoint{static_cast<float>(x2), static_cast<float>(y2)}, c, SDL_FPoint{0, 0}},

@@ -73,10 +73,14 @@ std::string findInFolder(const std::string& folder, const std::string& part, Kin
 // may write there all the same, so the permission bits are asked too: a
 // file or folder without its owner's write permission is read-only here
 // for everyone, as a read-only file is on the original's system.
+// `info` is what stat gave for `path`.
+bool isReadOnly(const std::string& path, const struct stat& info) {
+    return (info.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 bool isReadOnly(const std::string& path) {
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return true;
-    return (info.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+    return ::stat(path.c_str(), &info) != 0 || isReadOnly(path, info);
 }
 
 std::string folderOf(const std::string& path) {
@@ -87,10 +91,15 @@ std::string folderOf(const std::string& path) {
 
 // Whether the file at `path` may be written where it stands: a regular
 // file that is not read-only, or a new file in a folder that is not.
+// `info` is what stat gave for `path`, null when there is nothing there.
+bool mayWriteInPlace(const std::string& path, const struct stat* info) {
+    if (!info) return !isReadOnly(folderOf(path));
+    return S_ISREG(info->st_mode) && !isReadOnly(path, *info);
+}
+
 bool mayWriteInPlace(const std::string& path) {
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return !isReadOnly(folderOf(path));
-    return S_ISREG(info.st_mode) && !isReadOnly(path);
+    return mayWriteInPlace(path, ::stat(path.c_str(), &info) == 0 ? &info : nullptr);
 }
 
 }  // namespace
@@ -130,6 +139,13 @@ std::string resolvePath(const char* name, bool forWrite) {
     return resolved;
 }
 
+bool readAll(SDL_RWops* rw, std::size_t limit, std::vector<uint8_t>& bytes) {
+    const Sint64 size = SDL_RWsize(rw);
+    if (size < 0 || static_cast<uint64_t>(size) > limit || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    return bytes.empty() || SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
+}
+
 }  // namespace kit::detail
 
 FILE* KitOpenFile(const char* name, const char* mode) {
@@ -143,16 +159,20 @@ FILE* KitOpenFile(const char* name, const char* mode) {
 
 int KitWriteFileReplacing(const char* name, const void* data, std::size_t size) {
     std::string path = kit::detail::resolvePath(name, true);
+    if (path.empty()) return -1;
+    struct stat old;
+    const bool exists = ::stat(path.c_str(), &old) == 0;
     // Written only where writing the file in place could be, and beside it,
-    // so the folder must take the temporary file.
-    if (path.empty() || !kit::detail::mayWriteInPlace(path) || kit::detail::isReadOnly(kit::detail::folderOf(path)))
+    // so the folder must take the temporary file (for a new file writing in
+    // place has asked that already).
+    if (!kit::detail::mayWriteInPlace(path, exists ? &old : nullptr) ||
+        (exists && kit::detail::isReadOnly(kit::detail::folderOf(path))))
         return -1;
     std::string temporary = path + ".tmp";
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) return -1;
     // The new file keeps the permissions of the one it replaces.
-    struct stat old;
-    bool written = ::stat(path.c_str(), &old) != 0 || fchmod(fileno(file), old.st_mode & 07777) == 0;
+    bool written = !exists || fchmod(fileno(file), old.st_mode & 07777) == 0;
     written = std::fwrite(data, 1, size, file) == size && written;
     written = std::fflush(file) == 0 && written;
     written = fsync(fileno(file)) == 0 && written;

@@ -1,7 +1,12 @@
 // Name resolution for the game's data files (internal to src/platform/).
 #pragma once
 
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kit::detail {
 
@@ -14,5 +19,9 @@ namespace kit::detail {
 // part that matches nothing keeps the name as given, so it can be created.
 // Returns an empty text when nothing matches.
 std::string resolvePath(const char* name, bool forWrite = false);
+
+// Reads the whole of `rw`, from its start, into `bytes`; false when it
+// cannot be read or holds more than `limit` bytes. `rw` stays open.
+bool readAll(SDL_RWops* rw, std::size_t limit, std::vector<uint8_t>& bytes);
 
 }  // namespace kit::detail

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/bytes.h"
 #include "platform/kit.h"
 #include "platform/kit_file.h"
 #include "platform/kit_state.h"
@@ -21,17 +22,6 @@ constexpr long long kLargestVariant = 4LL * kScreenWidth * kScreenHeight;
 constexpr long long kLargestSide = 16384;
 constexpr long long kLargestPicture = 64LL * 1000 * 1000;
 
-long long littleEndian(const uint8_t* p, int bytes) {
-    long long v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
-long long bigEndian(const uint8_t* p, int bytes) {
-    long long v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
-    return v;
-}
-
 // The size a JPEG's frame header gives, found by walking its segments.
 bool jpegSize(SDL_RWops* rw, long long* width, long long* height) {
     if (SDL_RWseek(rw, 2, RW_SEEK_SET) < 0) return false;
@@ -42,12 +32,12 @@ bool jpegSize(SDL_RWops* rw, long long* width, long long* height) {
             if (SDL_RWread(rw, &type, 1, 1) != 1) return false;
         uint8_t segment[7];  // length, then for a frame: precision, height, width
         if (SDL_RWread(rw, segment, 1, 2) != 2) return false;
-        const long long length = bigEndian(segment, 2);
+        const long long length = endian::big16(segment);
         const bool frame = type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC;
         if (frame) {
             if (SDL_RWread(rw, segment + 2, 1, 5) != 5) return false;
-            *height = bigEndian(segment + 3, 2);
-            *width = bigEndian(segment + 5, 2);
+            *height = endian::big16(segment + 3);
+            *width = endian::big16(segment + 5);
             return true;
         }
         if (length < 2 || SDL_RWseek(rw, length - 2, RW_SEEK_CUR) < 0) return false;
@@ -62,13 +52,13 @@ SDL_Surface* decodePicture(SDL_RWops* rw) {
     long long width = 0, height = 0;
     SDL_Surface* (*decode)(SDL_RWops*) = nullptr;
     if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
-        const bool core = littleEndian(head + 14, 4) == 12;  // the old OS/2 header: 16-bit sizes
-        width = core ? littleEndian(head + 18, 2) : static_cast<int32_t>(littleEndian(head + 18, 4));
-        height = core ? littleEndian(head + 20, 2) : static_cast<int32_t>(littleEndian(head + 22, 4));
+        const bool core = endian::little32(head + 14) == 12;  // the old OS/2 header: 16-bit sizes
+        width = core ? endian::little16(head + 18) : static_cast<int32_t>(endian::little32(head + 18));
+        height = core ? endian::little16(head + 20) : static_cast<int32_t>(endian::little32(head + 22));
         decode = IMG_LoadBMP_RW;
     } else if (got >= 24 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
-        width = bigEndian(head + 16, 4);
-        height = bigEndian(head + 20, 4);
+        width = endian::big32(head + 16);
+        height = endian::big32(head + 20);
         decode = IMG_LoadPNG_RW;
     } else if (got >= 2 && head[0] == 0xFF && head[1] == 0xD8 && jpegSize(rw, &width, &height)) {
         decode = IMG_LoadJPG_RW;
@@ -136,15 +126,16 @@ const Sprite& variantSprite(Image& image, bool keyed, int width, int height, int
     ++uses;
     ImageVariant* slot = &image.variants[0];
     for (ImageVariant& v : image.variants) {
-        if (v.sprite.surface && v.keyed == keyed && v.width == width && v.height == height && v.flip == flip) {
+        if (v.sprite.surface && v.keyed == keyed && v.sprite.surface->w == width && v.sprite.surface->h == height &&
+            v.flip == flip) {
             v.lastUse = uses;
             return v.sprite;
         }
         if (!v.sprite.surface || (slot->sprite.surface && v.lastUse < slot->lastUse)) slot = &v;
     }
     freeSprite(slot->sprite);
-    *slot = ImageVariant{makeScaled(image, keyed, width, height, flip, SDL_Rect{0, 0, width, height}), width, height,
-                         flip, keyed, uses};
+    const SDL_Rect whole{0, 0, width, height};
+    *slot = ImageVariant{makeScaled(image, keyed, width, height, flip, whole), flip, keyed, uses};
     return slot->sprite;
 }
 
@@ -160,7 +151,6 @@ void freeImage(Image& image) {
 void drawImage(Image& image, bool transparent, int x, int y, int width, int height, int flip,
                const SDL_Rect* part) {
     const bool keyed = transparent && image.hasKeyPixels;
-    const bool hasAlpha = keyed || !image.opaque();
     const SDL_Rect whole{0, 0, width, height};
     const SDL_Rect& source = part ? *part : whole;
     // What lies off the screen is not drawn, nor made. (A picture is at
@@ -171,14 +161,14 @@ void drawImage(Image& image, bool transparent, int x, int y, int width, int heig
     if (!SDL_IntersectRect(&source, &screen, &shown)) return;
     if (width == image.width() && height == image.height() && flip == SDL_FLIP_NONE) {
         if (keyed && !image.keyed.surface) image.keyed = makeScaled(image, true, width, height, flip, whole);
-        blitSprite(keyed ? image.keyed : image.plain, source, x + source.x, y + source.y, hasAlpha);
+        blitSprite(keyed ? image.keyed : image.plain, source, x + source.x, y + source.y);
     } else if (static_cast<long long>(width) * height <= kLargestVariant) {
-        blitSprite(variantSprite(image, keyed, width, height, flip), source, x + source.x, y + source.y, hasAlpha);
+        blitSprite(variantSprite(image, keyed, width, height, flip), source, x + source.x, y + source.y);
     } else {
         // Too large to keep: only what shows on the screen is made, for this
         // one draw.
         Sprite sprite = makeScaled(image, keyed, width, height, flip, shown);
-        blitSprite(sprite, SDL_Rect{0, 0, shown.w, shown.h}, x + shown.x, y + shown.y, hasAlpha);
+        blitSprite(sprite, SDL_Rect{0, 0, shown.w, shown.h}, x + shown.x, y + shown.y);
         freeSprite(sprite);
     }
 }

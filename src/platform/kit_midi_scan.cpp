@@ -4,15 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bytes.h"
+
 namespace kit::detail {
 namespace {
 
 constexpr int kChannels = 16;
 constexpr int kPercussionChannel = 9;
-
-uint32_t bigEndian32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
 
 // Reads the events of one track; stops at its end or at the first damage.
 class TrackReader {
@@ -97,7 +95,7 @@ std::vector<MidiPreset> midiPresets(const uint8_t* data, size_t size) {
     size_t at = 0;
     while (size - at >= 8) {
         const uint8_t* chunk = data + at;
-        const size_t length = std::min<size_t>(bigEndian32(chunk + 4), size - at - 8);
+        const size_t length = std::min<size_t>(endian::big32(chunk + 4), size - at - 8);
         if (std::memcmp(chunk, "MTrk", 4) == 0) TrackReader(chunk + 8, length, &presets).read();
         at += 8 + length;
     }

@@ -9,7 +9,6 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,39 +55,30 @@ struct MusicState {
 
 MusicState music;
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+// Larger than any piece of MIDI music; a larger file is refused rather than
+// read whole.
+constexpr std::size_t kLargestMidiFile = 64u * 1024 * 1024;
 
-enum class Content { Unreadable, Midi, Other };
-
-// What the file holds; a Standard MIDI File is read whole into `bytes`. The
-// file is closed either way.
-Content readIfMidi(const std::string& path, std::vector<uint8_t>* bytes) {
-    File file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return Content::Unreadable;
-    uint8_t head[4];
-    if (std::fread(head, 1, sizeof head, file.get()) != sizeof head) return Content::Other;
-    if (!isMidiFile(head, sizeof head)) return Content::Other;
-    bytes->assign(head, head + sizeof head);
-    uint8_t chunk[4096];
-    while (size_t n = std::fread(chunk, 1, sizeof chunk, file.get())) bytes->insert(bytes->end(), chunk, chunk + n);
-    return std::ferror(file.get()) ? Content::Unreadable : Content::Midi;
-}
-
+// Loads the piece by content. A Standard MIDI File is read whole for the
+// synthesizer; anything else goes to the mixer's music player, which
+// never takes it for MIDI (it would read the whole sound font again). The
+// file is closed on every path.
 Piece loadPiece(const std::string& path, bool loop) {
     Piece piece;
     piece.loops = loop ? -1 : 1;
-    std::vector<uint8_t> midi;
-    switch (readIfMidi(path, &midi)) {
-    case Content::Midi:
-        piece.midi = loadMidiPiece(midi, loop);
-        break;
-    case Content::Other:
-        // By content only, and never MIDI: SDL_mixer would read the whole
-        // sound font again for it.
-        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) piece.stream = Mix_LoadMUS_RW(file, 1);
-        break;
-    case Content::Unreadable:
-        break;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return piece;
+    uint8_t head[4];
+    const bool midi = SDL_RWread(file, head, 1, sizeof head) == sizeof head && isMidiFile(head, sizeof head);
+    if (midi) {
+        std::vector<uint8_t> bytes;
+        const bool read = readAll(file, kLargestMidiFile, bytes);
+        SDL_RWclose(file);
+        if (read) piece.midi = loadMidiPiece(bytes, loop);
+    } else if (SDL_RWseek(file, 0, RW_SEEK_SET) == 0) {
+        piece.stream = Mix_LoadMUS_RW(file, 1);
+    } else {
+        SDL_RWclose(file);
     }
     return piece;
 }

@@ -2,22 +2,18 @@
 
 #include <cstring>
 
+#include "platform/bytes.h"
+
 namespace kit::detail {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 12;  // "RIFF", length, "WAVE"
 constexpr std::size_t kChunkHeaderBytes = 8;
 
-uint32_t readLength(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
 // Cuts the little-endian length at `p` to at most `available`.
 void fitLength(uint8_t* p, std::size_t available) {
-    if (readLength(p) <= available) return;
-    const uint32_t fitted = static_cast<uint32_t>(available);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(fitted >> (8 * i));
+    if (endian::little32(p) <= available) return;
+    endian::putLittle32(p, static_cast<uint32_t>(available));
 }
 
 }  // namespace
@@ -39,7 +35,7 @@ void fitRiffChunkLengths(std::vector<uint8_t>& bytes) {
     while (bytes.size() - at >= kChunkHeaderBytes) {
         const std::size_t body = at + kChunkHeaderBytes;
         fitLength(bytes.data() + at + 4, bytes.size() - body);
-        const std::size_t length = readLength(bytes.data() + at + 4);
+        const std::size_t length = endian::little32(bytes.data() + at + 4);
         at = body + length + (length & 1);  // chunks are padded to an even length
         if (at > bytes.size()) break;
     }

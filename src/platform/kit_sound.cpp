@@ -1,8 +1,6 @@
 // Sound effects through SDL_mixer, and the audio device that they share
 // with the music. Without an audio device the game runs on silently.
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "platform/kit.h"
@@ -16,17 +14,16 @@ namespace {
 constexpr int kMixChannels = 32;
 // Larger than any sound effect (about 25 minutes of CD-quality WAV); a
 // larger file is refused rather than read whole.
-constexpr long kLargestSoundFile = 256L * 1024 * 1024;
+constexpr std::size_t kLargestSoundFile = 256u * 1024 * 1024;
 
 // The whole file, or false when it cannot be read or is too large. The file
 // is closed either way.
 bool readSoundFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return false;
-    const long size = std::ftell(file.get());
-    if (size < 0 || size > kLargestSoundFile || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    return std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    const bool read = readAll(file, kLargestSoundFile, bytes);
+    SDL_RWclose(file);
+    return read;
 }
 
 bool isPlaying(const Sound& sound) {

@@ -25,9 +25,7 @@ constexpr int kScreenHeight = 480;
 // An image scaled and mirrored once for a size it is drawn at again and
 // again (map chips, sprites, window edges), so drawing it is a plain copy.
 struct ImageVariant {
-    Sprite sprite;
-    int width = 0;
-    int height = 0;
+    Sprite sprite;  // its surface has the size it is drawn at
     int flip = SDL_FLIP_NONE;
     bool keyed = false;
     uint32_t lastUse = 0;
@@ -44,7 +42,6 @@ struct Image {
 
     int width() const { return plain.surface->w; }
     int height() const { return plain.surface->h; }
-    bool opaque() const { return plain.kind == Sprite::Kind::Opaque; }
 };
 
 struct Sound {
@@ -100,7 +97,7 @@ struct KitState {
     SDL_GameController* controller = nullptr;
 
     // The back buffer, the software renderer that draws lines, triangles
-    // and blended boxes into it, and a clear to black not yet carried out
+    // and box outlines into it, and a clear to black not yet carried out
     // (a picture covering the whole screen makes it needless).
     SDL_Surface* backBuffer = nullptr;
     SDL_Renderer* renderer = nullptr;

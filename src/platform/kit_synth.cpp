@@ -190,7 +190,6 @@ void openSynth(int frequency, uint16_t format, int channels, bool readSoundFont)
 }
 
 void closeSynth() {
-    if (synth.playing) freeMidiPiece(synth.playing);
     if (synth.synth) delete_fluid_synth(synth.synth);
     if (synth.settings) delete_fluid_settings(synth.settings);
     synth = Synth{};
@@ -236,7 +235,6 @@ MidiPiece* loadMidiPiece(const std::vector<uint8_t>& file, bool loop) {
 }
 
 void playMidiPiece(MidiPiece* piece) {
-    if (synth.playing) freeMidiPiece(synth.playing);
     fluid_player_play(piece->player);
     synth.playing = piece;
     Mix_HookMusic(mixMidi, piece);

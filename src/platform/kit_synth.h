@@ -32,7 +32,8 @@ void prepareSynth();
 // its instruments loaded; nullptr when MIDI cannot be played at all.
 MidiPiece* loadMidiPiece(const std::vector<uint8_t>& file, bool loop);
 
-// Game thread. Mixed from the next audio block on.
+// Game thread. Mixed from the next audio block on; the piece that played
+// before has been freed.
 void playMidiPiece(MidiPiece* piece);
 // Stops it first when it plays.
 void freeMidiPiece(MidiPiece* piece);
