@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "replay_support.h"
@@ -27,11 +26,6 @@ namespace {
 // frame 38).
 const char kSaveInSlotTwo[] = "2 1 Z\n4 8 Up\n20 1 Z\n26 1 Down\n28 1 Z\n34 1 Down\n36 1 Down\n38 1 Z\n";
 constexpr int kFrames = 46;
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The key script, written beside the game's folder rather than in it.
 std::string writeKeysBeside(const std::string& dir) {
@@ -118,7 +112,7 @@ TEST(SaveSafety, AFailedSaveKeepsTheOldOneAndIsReported) {
         EXPECT_EQ(w["sceneName"], "Walk");  // the event went on
         EXPECT_EQ(w["stat"], c.saved ? 1 : 0);
         EXPECT_EQ(soundAt(state, 38), c.saved ? "kettei.wav" : "cancel.wav");
-        const std::string now = bytesOf(dir + "/save2.sv");
+        const std::string now = readFile(dir + "/save2.sv");
         if (c.saved) {
             EXPECT_EQ(now.size(), old.size());
             EXPECT_NE(now, old);
