@@ -4,8 +4,6 @@
 // is left, and the save screen reports the failure (stat 0, "cancel").
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "replay_support.h"
+#include "support/file_size_limit.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -47,11 +47,10 @@ json runGame(const std::string& dir, const std::string& keysFile, rlim_t fileLim
         dup2(fds[1], 1);
         close(fds[0]);
         close(fds[1]);
-        if (fileLimit != 0) {
-            signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the game
-            struct rlimit limit = {fileLimit, fileLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
+        // The limit, and the write failing instead of ending the game, carry
+        // across exec.
+        std::optional<testsupport::FileSizeLimit> limit;
+        if (fileLimit != 0) limit.emplace(fileLimit);
         execl(TORMELIN_REPLAY, TORMELIN_REPLAY, dir.c_str(), "--keys", keysFile.c_str(), "--frames", frames.c_str(),
               "--state", "/dev/stdout", static_cast<char*>(nullptr));
         _exit(127);
