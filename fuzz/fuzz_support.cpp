@@ -115,10 +115,6 @@ void resetFolder() {
 }
 
 void newRun() {
-    // The game builds its World once; here it is built again for every
-    // input, and the battle's set-up forgets the battle events the last
-    // input read. Reading no file frees them.
-    game.world.battle.loadEvents("");
     KitStopMusic();
     kit::useHeadless(1);  // seeds the random numbers, clears the frame count and logs
     kit::setHeldKeys(0);
