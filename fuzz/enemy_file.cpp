@@ -26,14 +26,9 @@ void startBattle(World& w) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool prepared = [] {
-        fuzz::start();
-        fuzz::addRobotSheets();
-        for (const char* name : {"skil.skl", "Item.itm", "parts.pts", "start.set"})
-            fuzz::addBaseFile(name, fuzz::sampleFile(name));
-        return true;
-    }();
-    (void)prepared;
+    fuzz::start([] {
+        fuzz::addSampleFiles({"Bmascot0.bmp", "Bmascot1.bmp", "skil.skl", "Item.itm", "parts.pts", "start.set"});
+    });
     std::string keys;
     for (int i = 0; i < 150; ++i) keys += i % 8 == 3 ? "r." : "z.";
     fuzz::playNewGame("fuzz.ene", data, size, keys, startBattle);

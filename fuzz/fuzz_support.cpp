@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "app/game.h"
@@ -16,24 +18,21 @@
 #include "app/main_loop.h"
 #include "platform/kit.h"
 #include "platform/kit_headless.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace fuzz {
 namespace {
 
-// Sample pictures kept in the folder for every input.
-const char* const kBasePictures[] = {"NumberW.bmp", "BhpNumber.bmp", "window.bmp"};
-
-std::string folder;
+std::unique_ptr<testsupport::TempDir> folder;
 std::map<std::string, std::string> baseFiles;  // name -> contents
 std::set<std::string> overwritten;             // base files an input replaced
 
 // At exit: the kit frees what the game loaded, and the folder goes.
 void finish() {
     KitEnd();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    folder.reset();
 }
 
 std::string readWhole(const std::string& path) {
@@ -48,29 +47,27 @@ std::string readWhole(const std::string& path) {
 void writeWhole(const std::string& name, const char* data, std::size_t size) {
     std::FILE* file = std::fopen(name.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
-        std::fprintf(stderr, "fuzz: cannot write %s in %s\n", name.c_str(), folder.c_str());
+        std::fprintf(stderr, "fuzz: cannot write %s in %s\n", name.c_str(), folder->path().c_str());
         std::abort();
     }
 }
 
+World& world() { return game.world; }
+
 }  // namespace
 
-void start() {
-    if (!folder.empty()) return;
+void start(void (*setUp)()) {
+    if (folder) return;
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    for (const char* name : kBasePictures) baseFiles[name] = sampleFile(name);
-    baseFiles["motion.date"] = "";
-
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tormelin-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern.data()) || ::chdir(pattern.c_str()) != 0) {
+    folder = std::make_unique<testsupport::TempDir>();
+    if (folder->path().empty() || ::chdir(folder->path().c_str()) != 0) {
         std::perror("fuzz: private folder");
         std::abort();
     }
-    folder = pattern;
-    for (const auto& [name, contents] : baseFiles) writeWhole(name, contents.data(), contents.size());
+    addBaseFile("motion.date", "");
+    addSampleFiles({"NumberW.bmp", "BhpNumber.bmp", "window.bmp"});
 
     kit::useHeadless(1);
     if (startKit() != 0) {
@@ -79,6 +76,7 @@ void start() {
     }
     loadShell();
     std::atexit(finish);
+    if (setUp) setUp();
 }
 
 void addBaseFile(const std::string& name, const std::string& contents) {
@@ -92,8 +90,8 @@ std::string heroWithOneOfEach(const char* command, const std::string& more) {
     return settings + more;
 }
 
-void addRobotSheets() {
-    for (const char* name : {"Bmascot0.bmp", "Bmascot1.bmp"}) addBaseFile(name, sampleFile(name));
+void addSampleFiles(std::initializer_list<const char*> names) {
+    for (const char* name : names) addBaseFile(name, sampleFile(name));
 }
 
 std::string sampleFile(const char* name) { return readWhole(std::string(TORMELIN_SAMPLE_DIR) + "/" + name); }
@@ -117,10 +115,6 @@ void resetFolder() {
 }
 
 void newRun() {
-    // The game builds its World once; here it is built again for every
-    // input, and the battle's set-up forgets the battle events the last
-    // input read. Reading no file frees them.
-    game.world.battle.loadEvents("");
     KitStopMusic();
     kit::useHeadless(1);  // seeds the random numbers, clears the frame count and logs
     kit::setHeldKeys(0);
@@ -133,8 +127,6 @@ bool holds(const uint8_t* data, std::size_t size, const char* word) {
         if (std::memcmp(data + i, word, n) == 0) return true;
     return false;
 }
-
-World& world() { return game.world; }
 
 uint32_t keysOf(char c) {
     switch (c) {
@@ -154,16 +146,13 @@ uint32_t keysOf(char c) {
     }
 }
 
-void playFrames(const std::string& keys, bool inGame) {
+void playFrames(const std::string& keys) {
     for (char c : keys) {
         if (game.isExitRequested()) break;
         kit::setHeldKeys(keysOf(c));
         KitClearScreen();
         pollInput();
-        if (inGame)
-            game.world.frame();
-        else
-            game.frame();
+        game.frame();
         KitFlipScreen();
     }
     kit::setHeldKeys(0);
@@ -175,6 +164,7 @@ void playNewGame(const char* fileName, const uint8_t* data, std::size_t size, co
     newRun();
     writeFile(fileName, data, size);
     world().init();
+    game.state = kInGame;  // as New game on the title screen leaves it
     if (prepare) prepare(world());
     playFrames(keys);
     resetFolder();

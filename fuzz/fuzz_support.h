@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 class World;
@@ -24,17 +25,20 @@ namespace fuzz {
 //    instead of writing its 2.9 MB of default motions in every run;
 //  - the digit sheets and the window skin of the sample game, so that
 //    numbers and windows placed by data are really drawn.
-void start();
+// Then `setUp`, when given, adds what a target needs for every input.
+void start(void (*setUp)() = nullptr);
 
-// Adds a file to the base files of the folder (call after start()).
+// Adds a file to the base files of the folder (from start()'s set-up, or
+// after start()).
 void addBaseFile(const std::string& name, const std::string& contents);
 // Map settings that give the hero a plain robot (100 HP, every value 10)
 // and one of each of the 300 entries of a catalogue through `command`
 // ("setpweapon", "setpitem"), then `more`.
 std::string heroWithOneOfEach(const char* command, const std::string& more = "");
-// Adds the sample's robot sheets "Bmascot0.bmp" and "Bmascot1.bmp", so that
-// robots placed by data are really drawn.
-void addRobotSheets();
+// Adds files of the sample game, by name, to the base files (the robot
+// sheets "Bmascot0.bmp" and "Bmascot1.bmp", for one, so that robots placed
+// by data are really drawn).
+void addSampleFiles(std::initializer_list<const char*> names);
 // The bytes of a file of the sample game.
 std::string sampleFile(const char* name);
 
@@ -53,9 +57,6 @@ void newRun();
 // "gameEnd" are not run: that command ends the process, as it must.
 bool holds(const uint8_t* data, std::size_t size, const char* word);
 
-// The World of the one game object (several megabytes, never copied).
-World& world();
-
 // Keys of a frame written as one character:
 //   u d l r   Up, Down, Left, Right     U D L R   the same with A (dash)
 //   z x a     Z (confirm), X (cancel), A (dash)
@@ -63,16 +64,16 @@ World& world();
 // Any other character holds nothing.
 uint32_t keysOf(char c);
 
-// Plays frames as the main loop does (clear, read the input, one frame of
-// the game, show), one frame per character of `keys`. inGame: frames of
-// the World; otherwise frames of the whole game, title screen included.
-// Stops early when the game asks to exit.
-void playFrames(const std::string& keys, bool inGame = true);
+// Plays frames of the game as the main loop does (clear, read the input,
+// one frame of the game, show), one frame per character of `keys`: the
+// title screen's after game.init(), the World's in a game. Stops early when
+// the game asks to exit.
+void playFrames(const std::string& keys);
 
 // The common road of the targets that play the game: writes the input as
 // the file `fileName`, builds a new game (which reads it, with the base
-// files), lets `prepare` set the scene up, plays the frames of `keys` and
-// puts the folder back.
+// files) and enters it, lets `prepare` set the scene up, plays the frames
+// of `keys` and puts the folder back.
 void playNewGame(const char* fileName, const uint8_t* data, std::size_t size, const std::string& keys,
                  void (*prepare)(World&) = nullptr);
 

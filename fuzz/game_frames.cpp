@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::newRun();
     const std::string keys = unpack(std::string_view(reinterpret_cast<const char*>(data), size));
     game.init();
-    fuzz::playFrames(keys, false);
+    fuzz::playFrames(keys);
     fuzz::resetFolder();
     return 0;
 }

@@ -7,12 +7,7 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool prepared = [] {
-        fuzz::start();
-        fuzz::addBaseFile("start.set", fuzz::heroWithOneOfEach("setpitem"));
-        return true;
-    }();
-    (void)prepared;
+    fuzz::start([] { fuzz::addBaseFile("start.set", fuzz::heroWithOneOfEach("setpitem")); });
     fuzz::playNewGame("Item.itm", data, size, "..x.d.z.z.z.z.d.z.z.z.d.z.z.z.x.x.z.x.x..");
     return 0;
 }

@@ -8,12 +8,7 @@
 #include "motion_play.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool prepared = [] {
-        fuzz::start();
-        fuzz::addRobotSheets();
-        return true;
-    }();
-    (void)prepared;
+    fuzz::start([] { fuzz::addSampleFiles({"Bmascot0.bmp", "Bmascot1.bmp"}); });
     fuzz::newRun();
     fuzz::writeFile("motion.date", data, size);
     fuzz::loadMotions();

@@ -9,13 +9,10 @@
 #include "motion_play.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool prepared = [] {
-        fuzz::start();
-        fuzz::addRobotSheets();
+    fuzz::start([] {
+        fuzz::addSampleFiles({"Bmascot0.bmp", "Bmascot1.bmp"});
         fuzz::addBaseFile("motion.date", fuzz::sampleFile("motion.date").substr(0, 40 * Motion::kByteSize));
-        return true;
-    }();
-    (void)prepared;
+    });
     fuzz::newRun();
     fuzz::writeFile("mOption.txt", data, size);
     const MotionPlayer& player = fuzz::loadMotions();

@@ -8,17 +8,14 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool prepared = [] {
-        fuzz::start();
+    fuzz::start([] {
         std::string settings;
         for (int i = 299; i >= 0; --i) {
             const std::string n = std::to_string(i);
             settings += "setparts " + n + " " + n + " " + n + " " + n + " " + n + " " + n + "\n";
         }
         fuzz::addBaseFile("start.set", settings);
-        return true;
-    }();
-    (void)prepared;
+    });
     fuzz::playNewGame("parts.pts", data, size, "..x.z..x.x..");
     return 0;
 }

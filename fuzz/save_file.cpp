@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::newRun();
     fuzz::writeFile("save0.sv", data, size);
     game.init();
-    fuzz::playFrames(".d.z.z..x.z..x.d.z.d.x.d.z.d.z.x.x..r.l.", false);
+    fuzz::playFrames(".d.z.z..x.z..x.d.z.d.x.d.z.d.z.x.x..r.l.");
     fuzz::resetFolder();
     return 0;
 }

@@ -7,12 +7,7 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool prepared = [] {
-        fuzz::start();
-        fuzz::addBaseFile("start.set", fuzz::heroWithOneOfEach("setpweapon", "setpequip 0 1\n"));
-        return true;
-    }();
-    (void)prepared;
+    fuzz::start([] { fuzz::addBaseFile("start.set", fuzz::heroWithOneOfEach("setpweapon", "setpequip 0 1\n")); });
     fuzz::playNewGame("skil.skl", data, size, "..x.d.d.z.d.d.z.u.z.x.u.u.z.x.x..");
     return 0;
 }

@@ -4,8 +4,8 @@
 #
 #   tools/fuzz.sh [-j PARALLEL] [-k] [SECONDS] [TARGET...]
 #
-# SECONDS defaults to 60; no TARGET means every target. PARALLEL targets run
-# at once (default 2). With -k a target goes on after a crash, hang or
+# SECONDS defaults to 60; no TARGET means every target of fuzz/targets.txt.
+# PARALLEL targets run at once (default 2). With -k a target goes on after a crash, hang or
 # running out of memory (libFuzzer's fork mode, one job) and collects every
 # finding of its time; without it a target stops at its first finding. Each target starts from its kept inputs in
 # tests/fuzz/<target>/ (corpus and regressions) and grows a working corpus in
@@ -31,9 +31,7 @@ while [ $# -gt 0 ]; do
 done
 seconds=${1:-60}
 shift || true
-all_targets=(map map_settings event_script common_script enemy_file
-             weapon_catalogue item_catalogue parts_table motion_options motion_file
-             save_file image sound game_frames)
+mapfile -t all_targets < <(grep -E '^[a-z_]+$' "$root/fuzz/targets.txt")
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 for t in "${targets[@]}"; do

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,23 +15,6 @@
 using nlohmann::json;
 
 namespace {
-
-using Files = std::vector<std::pair<std::string, std::string>>;
-
-// The sample town's settings with a battle against `enemy` on the first step.
-std::pair<std::string, std::string> battleOnFirstStep(const std::string& enemy) {
-    std::ifstream in(std::string(TORMELIN_SAMPLE_DIR) + "/start.set", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return {"start.set", text + "\nenemyencounter 1\nsetenemy " + enemy + " 1000\n"};
-}
-
-// Start and one step right, which meets the battle; then Z every 12 frames
-// from `firstZ` until `lastZ`.
-std::string keys(int firstZ, int lastZ) {
-    std::string k = "1 1 LShift\n2 30 Right\n";
-    for (int f = firstZ; f < lastZ; f += 12) k += std::to_string(f) + " 1 Z\n";
-    return k;
-}
 
 // The members of world.battle expected after a frame, as JSON; objects are
 // compared member by member, so a row names only what it checks.
@@ -128,7 +109,7 @@ TEST(SampleBattle, GuardRobotScriptedBattleIsWon) {
         {2628, R"({"victoryStep": 6, "result": 0, "message": {"lines": ["62JP手に入れた", "", ""], "done": true}})"},
         {2629, R"({"result": 1})"},
     };
-    auto states = playRoad(keys(420, 6000), {battleOnFirstStep("junkbot")}, road, {40, 5500});
+    auto states = playRoad(battleKeys(420, 6000), {battleOnFirstStep("junkbot")}, road, {40, 5500});
 
     const json& start = states[40]["world"];
     EXPECT_EQ(start["sceneName"], "Battle");
@@ -165,7 +146,7 @@ TEST(SampleBattle, EscapeFromTheDrone) {
         {364, R"({"escapeStep": 2, "result": 0})"},
         {365, R"({"result": 3})"},
     };
-    auto states = playRoad("1 1 LShift\n2 30 Right\n" + escape, {battleOnFirstStep("drone")}, road);
+    auto states = playRoad(battleKeys() + escape, {battleOnFirstStep("drone")}, road);
     EXPECT_EQ(states[365]["world"]["sceneName"], "Walk");
     EXPECT_EQ(states[365]["world"]["stat"], 3);
 }
@@ -191,7 +172,7 @@ TEST(SampleBattle, LostToAnEnemyFarTooStrong) {
         {315, R"({"result": 0, "message": {"lines": ["戦闘に負けてしまった……、▼", "", ""], "done": true}})"},
         {316, R"({"result": 2})"},
     };
-    auto states = playRoad(keys(100, 320), files, road);
+    auto states = playRoad(battleKeys(100, 320), files, road);
     // A lost random encounter: back on the town's walk, repaired, half the
     // money gone.
     const json& w = states[316]["world"];

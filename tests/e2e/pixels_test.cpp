@@ -9,8 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,50 +20,39 @@ namespace {
 
 struct Run {
     const char* name;
-    const char* keys;
-    const char* settings;  // appended to the start map's settings
+    std::string keys;
+    Files files;  // added to the sample or replacing its own
     std::vector<int> frames;
 };
 
 // The town as the sample has it: the title, a step of the walk, the field
 // menu, then the engineer's message with the status panel.
-const Run kTown = {"town", "2 1 Z\n4 24 Right\n29 1 Down\n31 1 X\n40 1 X\n45 1 Z\n110 1 Z\n130 1 Z\n200 1 Z\n", "",
+const Run kTown = {"town", "2 1 Z\n4 24 Right\n29 1 Down\n31 1 X\n40 1 X\n45 1 Z\n110 1 Z\n130 1 Z\n200 1 Z\n", {},
                    {1, 14, 36, 220}};
 
 // The town under coloured light and rain with a brightened and a blended
 // picture, then a battle on the first step: its message, its HUD and the
 // DP charge box.
-std::string effectsKeys() {
-    std::string keys = "1 1 LShift\n2 30 Right\n";
-    for (int f = 420; f <= 700; f += 12) keys += std::to_string(f) + " 1 Z\n";
-    return keys;
-}
-const std::string kEffectsKeys = effectsKeys();
-const Run kEffects = {"effects", kEffectsKeys.c_str(),
-                      "light 90 40 0 50\nrain 160 2 14 30 12\n"
-                      "loadPict 261 pict_robot.bmp\npictPos 261 7 4\npictBright 261 255 200 160\npictVisible 261 1\n"
-                      "loadPict 262 pict_sign.bmp\npictPos 262 3 3\npictAlpha 262 160\npictVisible 262 1\n"
-                      "enemyencounter 1\nsetenemy junkbot 1000\n",
-                      {8, 400, 700}};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+Run effects() {
+    return {"effects", battleKeys(420, 700),
+            {battleOnFirstStep(
+                "junkbot",
+                "light 90 40 0 50\nrain 160 2 14 30 12\n"
+                "loadPict 261 pict_robot.bmp\npictPos 261 7 4\npictBright 261 255 200 160\npictVisible 261 1\n"
+                "loadPict 262 pict_sign.bmp\npictPos 262 3 3\npictAlpha 262 160\npictVisible 262 1\n")},
+            {8, 400, 700}};
 }
 
 void checkRun(const Run& run) {
     const bool update = std::getenv("TORMELIN_UPDATE_PIXELS") != nullptr;
-    char tmpl[] = "/tmp/tormelin-pixels-XXXXXX";
-    const std::string shots = mkdtemp(tmpl);
+    const std::string shots = freshDir();
+    if (shots.empty()) return;  // the test has failed
     std::vector<std::string> args;
     for (int f : run.frames) {
         args.push_back("--shot");
         args.push_back(std::to_string(f) + ":" + shots + "/" + std::to_string(f) + ".png");
     }
-    const std::string settings = readFile(std::string(TORMELIN_SAMPLE_DIR) + "/start.set") + "\n" + run.settings;
-    ReplayRun replay = runReplay(TORMELIN_SAMPLE_DIR, run.keys, run.frames.back(), args, {{"start.set", settings}});
+    ReplayRun replay = runReplay(TORMELIN_SAMPLE_DIR, run.keys, run.frames.back(), args, run.files);
     ASSERT_EQ(replay.exitStatus, 0);
     bool kept = false;
     for (int f : run.frames) {
@@ -88,4 +75,4 @@ void checkRun(const Run& run) {
 
 TEST(Pixels, TownTitleWalkMenuAndMessage) { checkRun(kTown); }
 
-TEST(Pixels, EffectsAndBattle) { checkRun(kEffects); }
+TEST(Pixels, EffectsAndBattle) { checkRun(effects()); }

@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string freshDir() {
-    char tmpl[] = "/tmp/tormelin-e2e-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    return dir ? dir : "";
-}
-
 std::string quote(const std::string& s) {
     std::string out = "'";
     for (char c : s) {
@@ -34,6 +28,29 @@ std::string quote(const std::string& s) {
 
 }  // namespace
 
+std::string freshDir() {
+    char tmpl[] = "/tmp/tormelin-e2e-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    if (!dir) ADD_FAILURE() << "no temporary folder";
+    return dir ? dir : "";
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::pair<std::string, std::string> battleOnFirstStep(const std::string& enemy, const std::string& more) {
+    return {"start.set", readFile(std::string(TORMELIN_SAMPLE_DIR) + "/start.set") + "\n" + more +
+                             "enemyencounter 1\nsetenemy " + enemy + " 1000\n"};
+}
+
+std::string battleKeys(int firstZ, int lastZ) {
+    std::string keys = "1 1 LShift\n2 30 Right\n";
+    for (int f = firstZ; f < lastZ; f += 12) keys += std::to_string(f) + " 1 Z\n";
+    return keys;
+}
+
 std::string makeSampleCopy() {
     std::string dir = freshDir();
     fs::copy(TORMELIN_SAMPLE_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -42,7 +59,7 @@ std::string makeSampleCopy() {
 
 ReplayRun runReplay(const std::string& dataDir, const std::string& keys, int frames,
                     const std::vector<std::string>& extraArgs,
-                    const std::vector<std::pair<std::string, std::string>>& files) {
+                    const Files& files) {
     std::string dir = freshDir();
     fs::copy(dataDir, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const auto& [name, contents] : files) {
@@ -72,7 +89,7 @@ ReplayRun runReplayIn(const std::string& dir, const std::string& keys, int frame
 
 std::map<int, nlohmann::json> replayStatesAt(const std::string& dataDir, const std::string& keys,
                                              const std::vector<int>& frames,
-                                             const std::vector<std::pair<std::string, std::string>>& files,
+                                             const Files& files,
                                              const std::vector<std::string>& extraArgs) {
     const std::string dir = freshDir();
     std::vector<std::string> args = extraArgs;
@@ -120,8 +137,7 @@ uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
 }  // namespace
 
 Picture readBmp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = readFile(path);
     if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return {};
     const uint32_t dataAt = littleEndian(bytes, 10, 4);
     const uint32_t headerSize = littleEndian(bytes, 14, 4);

@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+// Files added to a data folder or replacing its own: (name, contents).
+using Files = std::vector<std::pair<std::string, std::string>>;
 
 struct ReplayRun {
     int exitStatus = -1;
@@ -19,7 +23,7 @@ struct ReplayRun {
 // `files` adds or replaces files in the copy (name, contents).
 ReplayRun runReplay(const std::string& dataDir, const std::string& keys, int frames,
                     const std::vector<std::string>& extraArgs = {},
-                    const std::vector<std::pair<std::string, std::string>>& files = {});
+                    const Files& files = {});
 
 // Runs the replay tool in `dir` itself, keeping what it writes there (save
 // files), so that a later run can go on from it.
@@ -30,11 +34,27 @@ ReplayRun runReplayIn(const std::string& dir, const std::string& keys, int frame
 // state dumped after each of them (null JSON where none was written).
 std::map<int, nlohmann::json> replayStatesAt(const std::string& dataDir, const std::string& keys,
                                              const std::vector<int>& frames,
-                                             const std::vector<std::pair<std::string, std::string>>& files = {},
+                                             const Files& files = {},
                                              const std::vector<std::string>& extraArgs = {});
 
 // A fresh temporary folder holding a copy of the sample game.
 std::string makeSampleCopy();
+
+// A fresh, empty temporary folder; "" (and a failed test) when none can be
+// made.
+std::string freshDir();
+
+// The whole of a file's bytes; "" when it cannot be read.
+std::string readFile(const std::string& path);
+
+// The sample town's settings file "start.set" with `more` commands after
+// it, then a battle against `enemy` on the first step.
+std::pair<std::string, std::string> battleOnFirstStep(const std::string& enemy, const std::string& more = "");
+
+// Keys that start the game from the title (Left Shift) and take the one
+// step right that meets the battle of battleOnFirstStep; then Z every 12
+// frames from `firstZ` while before `lastZ` (none when lastZ <= firstZ).
+std::string battleKeys(int firstZ = 0, int lastZ = 0);
 
 // A picture as 0x00RRGGBB pixels, row by row from the top.
 struct Picture {

@@ -4,8 +4,6 @@
 // is left, and the save screen reports the failure (stat 0, "cancel").
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,10 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "replay_support.h"
+#include "support/file_size_limit.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -27,11 +26,6 @@ namespace {
 // frame 38).
 const char kSaveInSlotTwo[] = "2 1 Z\n4 8 Up\n20 1 Z\n26 1 Down\n28 1 Z\n34 1 Down\n36 1 Down\n38 1 Z\n";
 constexpr int kFrames = 46;
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The key script, written beside the game's folder rather than in it.
 std::string writeKeysBeside(const std::string& dir) {
@@ -53,11 +47,10 @@ json runGame(const std::string& dir, const std::string& keysFile, rlim_t fileLim
         dup2(fds[1], 1);
         close(fds[0]);
         close(fds[1]);
-        if (fileLimit != 0) {
-            signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the game
-            struct rlimit limit = {fileLimit, fileLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
+        // The limit, and the write failing instead of ending the game, carry
+        // across exec.
+        std::optional<testsupport::FileSizeLimit> limit;
+        if (fileLimit != 0) limit.emplace(fileLimit);
         execl(TORMELIN_REPLAY, TORMELIN_REPLAY, dir.c_str(), "--keys", keysFile.c_str(), "--frames", frames.c_str(),
               "--state", "/dev/stdout", static_cast<char*>(nullptr));
         _exit(127);
@@ -118,7 +111,7 @@ TEST(SaveSafety, AFailedSaveKeepsTheOldOneAndIsReported) {
         EXPECT_EQ(w["sceneName"], "Walk");  // the event went on
         EXPECT_EQ(w["stat"], c.saved ? 1 : 0);
         EXPECT_EQ(soundAt(state, 38), c.saved ? "kettei.wav" : "cancel.wav");
-        const std::string now = bytesOf(dir + "/save2.sv");
+        const std::string now = readFile(dir + "/save2.sv");
         if (c.saved) {
             EXPECT_EQ(now.size(), old.size());
             EXPECT_NE(now, old);

@@ -2,13 +2,10 @@
 // his choice and gifts, and the ending that closes the game.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,13 +29,6 @@ std::string pressesOfZ(int first, int count) {
     return keys;
 }
 
-std::string sampleFile(const std::string& name) {
-    std::ifstream in(kSample + "/" + name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 struct Played {
     ReplayRun run;
     std::map<int, json> states;  // the world after each frame
@@ -46,12 +36,12 @@ struct Played {
 
 // Plays `frames` frames of the sample and keeps the world after each of
 // the frames `kept` (every frame when it is empty).
-Played play(const std::string& keys, int frames, const std::vector<std::pair<std::string, std::string>>& files = {},
+Played play(const std::string& keys, int frames, const Files& files = {},
             std::vector<int> kept = {}) {
     if (kept.empty())
         for (int f = 1; f <= frames; ++f) kept.push_back(f);
-    char tmpl[] = "/tmp/tormelin-story-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    const std::string dir = freshDir();
+    if (dir.empty()) return {};  // the test has failed
     std::vector<std::string> args;
     for (int f : kept) {
         args.push_back("--state-at");
@@ -129,8 +119,8 @@ TEST(Story, EngineerAsksForTheCoreAndGivesMoneyAndKits) {
 
 TEST(Story, TheEndingClosesTheGame) {
     // The core is in: the engineer offers to end the story.
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"start.set", sampleFile("start.set") + "\nset quest 2\n"}};
+    const Files files = {
+        {"start.set", readFile(kSample + "/start.set") + "\nset quest 2\n"}};
     const std::string keys = kToEngineer + "39 1 Z\n47 1 Down\n55 1 Z\n" + pressesOfZ(71, 12);
     Played p = play(keys, 400, files);
     EXPECT_EQ(p.run.exitStatus, 0);
@@ -153,13 +143,13 @@ TEST(Story, JunkYardCoreRaceGuardBattleAndRain) {
     // yard's random battles are left out so that the walk keeps its time,
     // the guard called in by the alarm falls to one hit, and the dealer's
     // minute is cut to fifty seconds, which leaves time for the battle.
-    std::string town = sampleFile("start.set");
+    std::string town = readFile(kSample + "/start.set");
     town.replace(town.find("setch 0 5 5 2 0"), 15, "setch 0 14 18 2 0");
-    std::string junk = sampleFile("junk.set");
+    std::string junk = readFile(kSample + "/junk.set");
     junk.replace(junk.find("enemyencounter 12"), 17, "");
-    std::string script = sampleFile("junk.eve");
+    std::string script = readFile(kSample + "/junk.eve");
     script.replace(script.find("settime *timeUp 1 0"), 19, "settime *timeUp 0 50");
-    const std::vector<std::pair<std::string, std::string>> files = {
+    const Files files = {
         {"start.set", town + "\nset quest 1\n"},
         {"junk.set", junk},
         {"junk.eve", script},

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,13 +24,13 @@ const std::string kStart = "1 1 LShift\n";
 // Runs the replay on the test town and returns the state after each of the
 // given frames.
 std::map<int, json> statesAt(const std::string& keys, const std::vector<int>& frames,
-                             const std::vector<std::pair<std::string, std::string>>& files = {},
+                             const Files& files = {},
                              const std::vector<std::string>& extra = {}) {
     return replayStatesAt(kTown, kStart + keys, frames, files, extra);
 }
 
 json worldAfter(const std::string& keys, int frames,
-                const std::vector<std::pair<std::string, std::string>>& files = {}) {
+                const Files& files = {}) {
     ReplayRun run = runReplay(kTown, kStart + keys, frames, {}, files);
     EXPECT_EQ(run.exitStatus, 0);
     return run.state["world"];
@@ -40,9 +38,7 @@ json worldAfter(const std::string& keys, int frames,
 
 // The fixture's settings file with more commands after it.
 std::pair<std::string, std::string> settingsWith(const std::string& more) {
-    std::ifstream in(kTown + "/start.set", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return {"start.set", text + "\n" + more + "\n"};
+    return {"start.set", readFile(kTown + "/start.set") + "\n" + more + "\n"};
 }
 
 std::vector<int> range(int first, int last) {
@@ -166,7 +162,7 @@ TEST(World, TalkingRunsTheLabelOfTheCharacterFaced) {
 
 TEST(World, RandomBattleAfterTheCountedSteps) {
     // Weights 0 and 101: the second enemy always wins the pick.
-    const std::vector<std::pair<std::string, std::string>> files = {
+    const Files files = {
         {"start.set", "setch 0 5 10 1 0 enemyencounter 2 setenemy slime 0 setenemy bat 101 bgm town.mid r"},
         {"bat.ene", "name bat"}};
     auto first = statesAt("", {1}, files, {"--seed", "7"});

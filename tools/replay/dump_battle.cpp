@@ -14,17 +14,6 @@ namespace {
 
 std::string text(const char* sjisText) { return sjis::toUtf8(sjisText); }
 
-// The rows as the player sees them: each row the texts of its shown cells.
-json dumpListCells(const SelectList& list) {
-    json rows = json::array();
-    for (int r = 0; r < list.itemCount && r < SelectList::kRows; ++r) {
-        json cells = json::array();
-        for (int c = 0; c < list.columns && c < SelectList::kColumns; ++c) cells.push_back(text(list.texts[r][c]));
-        rows.push_back(cells);
-    }
-    return {{"rows", rows}, {"cursor", list.cursor}, {"top", list.top}, {"itemCount", list.itemCount}};
-}
-
 json dumpChargeBox(const DpChargeBox& box) {
     return {{"level", box.level()}, {"maximum", box.maximum}, {"title", text(box.title)}, {"x", box.x}, {"y", box.y}};
 }

@@ -36,14 +36,6 @@ json dumpPlayer(const World& world) {
             {"mascot", p.mascot}};
 }
 
-json dumpChoiceList(const SelectList& list) {
-    json rows = json::array();
-    for (int row = 0; row < list.itemCount && row < SelectList::kRows; ++row) {
-        rows.push_back({{"text", text(list.texts[row][0])}, {"label", text(list.texts[row][1])}});
-    }
-    return {{"rows", rows}, {"cursor", list.cursor}, {"itemCount", list.itemCount}};
-}
-
 json dumpCountdown(const World& world) {
     int minutes = 0;
     int seconds = 0;

@@ -16,6 +16,25 @@ json dumpSelectList(const SelectList& list) {
     return {{"rows", rows}, {"cursor", list.cursor}, {"top", list.top}};
 }
 
+json dumpListCells(const SelectList& list) {
+    json rows = json::array();
+    for (int r = 0; r < list.itemCount && r < SelectList::kRows; ++r) {
+        json cells = json::array();
+        for (int c = 0; c < list.columns && c < SelectList::kColumns; ++c)
+            cells.push_back(sjis::toUtf8(list.texts[r][c]));
+        rows.push_back(cells);
+    }
+    return {{"rows", rows}, {"cursor", list.cursor}, {"top", list.top}, {"itemCount", list.itemCount}};
+}
+
+json dumpChoiceList(const SelectList& list) {
+    json rows = json::array();
+    for (int row = 0; row < list.itemCount && row < SelectList::kRows; ++row) {
+        rows.push_back({{"text", sjis::toUtf8(list.texts[row][0])}, {"label", sjis::toUtf8(list.texts[row][1])}});
+    }
+    return {{"rows", rows}, {"cursor", list.cursor}, {"itemCount", list.itemCount}};
+}
+
 json dumpMessage(const MessageWindow& window) {
     json lines = json::array();
     for (const auto& line : window.shown) lines.push_back(sjis::toUtf8(line));

@@ -9,6 +9,10 @@ struct BgmPlayer;
 
 // {"rows": [column 0 of each row], "cursor", "top"}
 nlohmann::json dumpSelectList(const SelectList& list);
+// {"rows": the texts of each row's shown cells, "cursor", "top", "itemCount"}
+nlohmann::json dumpListCells(const SelectList& list);
+// {"rows": [{"text": column 0, "label": column 1}], "cursor", "itemCount"}
+nlohmann::json dumpChoiceList(const SelectList& list);
 // {"lines": the lines as revealed so far, "done", "x", "y"}
 nlohmann::json dumpMessage(const MessageWindow& window);
 // {"file", "once"}
