@@ -36,14 +36,14 @@ TEST(MessageWindow, DoneOnlyAfterTheThirdLine) {
 TEST(MessageWindow, NeverShowsHalfACharacter) {
     MessageWindow w;
     w.init();
-    w.setText("あい", "", "");
+    w.setText("\202\240\202\242" /* あい */, "", "");
     w.advance();
     w.advance();
-    EXPECT_STREQ(w.shown[0], "あ");
+    EXPECT_STREQ(w.shown[0], "\202\240" /* あ */);
     w.advance();
-    EXPECT_STREQ(w.shown[0], "あ");
+    EXPECT_STREQ(w.shown[0], "\202\240" /* あ */);
     w.advance();
-    EXPECT_STREQ(w.shown[0], "あい");
+    EXPECT_STREQ(w.shown[0], "\202\240\202\242" /* あい */);
     EXPECT_TRUE(w.isDone());
 }
 

@@ -12,16 +12,16 @@ TEST(Sjis, CopyCutsOnCharacterBoundary) {
 }
 
 TEST(Sjis, CountsCharacters) {
-    EXPECT_EQ(sjis::countCharacters("攻撃"), 2);
-    EXPECT_EQ(sjis::countCharacters("a攻b"), 3);
+    EXPECT_EQ(sjis::countCharacters("\215U\214\202" /* 攻撃 */), 2);
+    EXPECT_EQ(sjis::countCharacters("a\215Ub" /* a攻b */), 3);
     // A lead byte before the terminator counts as one character.
     EXPECT_EQ(sjis::countCharacters("a\x82"), 2);
 }
 
 TEST(Sjis, HalfWidthKatakanaCountAsTheGameCountsThem) {
     // The game's rule pairs a half-width katakana with the byte after it.
-    EXPECT_EQ(sjis::countCharacters("ｱｲｳ"), 2);
+    EXPECT_EQ(sjis::countCharacters("\261\262\263" /* ｱｲｳ */), 2);
     char dst[3];
-    sjis::copy(dst, "ｱｲｳ");
-    EXPECT_STREQ(dst, "ｱｲ");
+    sjis::copy(dst, "\261\262\263" /* ｱｲｳ */);
+    EXPECT_STREQ(dst, "\261\262" /* ｱｲ */);
 }

@@ -249,7 +249,7 @@ TEST_F(BattlePhaseTest, ChargeAndItems) {
     inventory().set(kInventoryItem, 2, 4);  // not a battle item
     toCommands();
     EXPECT_EQ(b().itemList.getItemCount(), 2);
-    EXPECT_STREQ(b().itemList.texts[0][1], "　×2");
+    EXPECT_STREQ(b().itemList.texts[0][1], "\201@\201~2" /* 　×2 */);
     selectCommand(2);  // "充電": +5, at most the base
     EXPECT_EQ(dpOf(player()), 5);
     EXPECT_EQ(b().Gphase, 0);
@@ -435,7 +435,7 @@ TEST_F(BattlePhaseTest, VictoryPaysTheRewardAndEndsWon) {
     press(kit::KeyZ);
     run(1);
     EXPECT_EQ(b().result(), 1);
-    EXPECT_STREQ(b().messageWindow.full[0], "47JP手に入れた");
+    EXPECT_STREQ(b().messageWindow.full[0], "47JP\216\350\202\311\223\374\202\352\202\275" /* 47JP手に入れた */);
 }
 
 TEST_F(BattlePhaseTest, DefeatEndsLostAfterTheMessage) {

@@ -69,13 +69,13 @@ TEST_F(DpChargeBoxTest, ArrowsAndCellsFollowTheLevelAndTheTitle) {
         bool left, right;
     };
     const Case cases[] = {
-        {"ビームライフル", 0, false, true},
-        {"ビームライフル", 1, false, true},  // an attack never goes under level 1
-        {"ビームライフル", 2, true, true},
-        {"回避", 0, false, true},
-        {"回避", 1, true, true},
-        {"回避", 5, true, false},             // no right arrow from 5 on, whatever the maximum
-        {"回避", 7, true, false},
+        {"\203r\201[\203\200\203\211\203C\203t\203\213" /* ビームライフル */, 0, false, true},
+        {"\203r\201[\203\200\203\211\203C\203t\203\213" /* ビームライフル */, 1, false, true},  // an attack never goes under level 1
+        {"\203r\201[\203\200\203\211\203C\203t\203\213" /* ビームライフル */, 2, true, true},
+        {"\211\361\224\360" /* 回避 */, 0, false, true},
+        {"\211\361\224\360" /* 回避 */, 1, true, true},
+        {"\211\361\224\360" /* 回避 */, 5, true, false},             // no right arrow from 5 on, whatever the maximum
+        {"\211\361\224\360" /* 回避 */, 7, true, false},
     };
     for (const Case& c : cases) {
         box.init();

@@ -179,7 +179,7 @@ TEST_F(EnemyFileTest, MissingOrOverlongFileFightsTheResetEnemy) {
 TEST_F(EnemyFileTest, LongTextsAreCutOnACharacterBoundary) {
     // 40 two-byte characters: 80 bytes, cut to 31 characters (62 bytes).
     std::string name;
-    for (int i = 0; i < 40; ++i) name += "鉄";
+    for (int i = 0; i < 40; ++i) name += "\223S" /* 鉄 */;
     startBattle("status 1 1 1 1 1 name " + name + " victoryBGM " + name);
     EXPECT_EQ(std::strlen(enemy().baseStatus().name), 62u);
     EXPECT_EQ(std::strlen(b().victoryBGM), 62u);

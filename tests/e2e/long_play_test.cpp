@@ -32,7 +32,10 @@ std::string randomWalk(uint32_t seed, int frames) {
         int gap = 1;
         if (roll < 50) {
             length = 4 + pick(45);
-            hold = std::string(kDirections[pick(4)]) + (pick(3) == 0 ? "+A" : "");
+            // One draw after the other, so that every compiler writes the
+            // same script: first whether to dash, then the direction.
+            const bool dash = pick(3) == 0;
+            hold = std::string(kDirections[pick(4)]) + (dash ? "+A" : "");
         } else if (roll < 80) {
             hold = "Z";
             gap = 2 + pick(7);

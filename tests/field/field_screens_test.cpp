@@ -29,11 +29,11 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         writeFile("Item.itm",
-                  "itemset 0 修理キット 0 potion 30\n"
-                  "text 0 一行目 二行目 三行目\n"
-                  "itemset 1 古い鍵 0 event *key\n"
-                  "itemset 2 ガラクタ 0 obj\n");
-        writeFile("skil.skl", "weaponset 0 パンチ 10 0 0 1 fist\nweaponset 1 ライフル 30 0 0 2 weapon\n");
+                  "itemset 0 \217C\227\235\203L\203b\203g 0 potion 30\n" /* itemset 0 修理キット 0 potion 30\n */
+                  "text 0 \210\352\215s\226\332 \223\361\215s\226\332 \216O\215s\226\332\n" /* text 0 一行目 二行目 三行目\n */
+                  "itemset 1 \214\303\202\242\214\256 0 event *key\n" /* itemset 1 古い鍵 0 event *key\n */
+                  "itemset 2 \203K\203\211\203N\203^ 0 obj\n" /* itemset 2 ガラクタ 0 obj\n */);
+        writeFile("skil.skl", "weaponset 0 \203p\203\223\203` 10 0 0 1 fist\nweaponset 1 \203\211\203C\203t\203\213 30 0 0 2 weapon\n" /* weaponset 0 パンチ 10 0 0 1 fist\nweaponset 1 ライフル 30 0 0 2 weapon\n */);
         newGame("flag *key wait 5 end");
         World& w = world();
         w.inventory.set(kInventoryItem, 0, 0);
@@ -57,23 +57,23 @@ TEST_F(FieldMenuTest, PotionsHealUpToTheMaximumAndLeaveTheListWhenUsedUp) {
     openMenuAt(1);
     press(kit::KeyZ);
     ASSERT_EQ(w.menuState, 5);
-    EXPECT_EQ(row(w.itemList, 0), "修理キット");
-    EXPECT_EQ(row(w.itemList, 0, 1), "×2");
-    EXPECT_EQ(row(w.itemList, 1), "ガラクタ");
-    EXPECT_STREQ(w.messageWindow.shown[1], "二行目");
+    EXPECT_EQ(row(w.itemList, 0), "\217C\227\235\203L\203b\203g" /* 修理キット */);
+    EXPECT_EQ(row(w.itemList, 0, 1), "\201~2" /* ×2 */);
+    EXPECT_EQ(row(w.itemList, 1), "\203K\203\211\203N\203^" /* ガラクタ */);
+    EXPECT_STREQ(w.messageWindow.shown[1], "\223\361\215s\226\332" /* 二行目 */);
 
     for (int expectedHp : {-20, 0}) {  // the second potion stops at the base maximum
         press(kit::KeyZ);
         ASSERT_EQ(w.menuState, 6);
         EXPECT_EQ(w.robotA.change.hp, expectedHp);
-        EXPECT_STREQ(w.messageWindow.full[0], "HPが30回復した");
+        EXPECT_STREQ(w.messageWindow.full[0], "HP\202\25230\211\361\225\234\202\265\202\275" /* HPが30回復した */);
         for (int i = 0; i < 40 && w.menuState == 6; ++i) press(kit::KeyZ);
         ASSERT_EQ(w.menuState, 0);
         if (expectedHp != 0) press(kit::KeyZ);  // back into the items
     }
     EXPECT_EQ(w.inventory.get(kInventoryItem, 0), 0);
     EXPECT_EQ(w.itemList.getItemCount(), 1);
-    EXPECT_EQ(row(w.itemList, 0), "ガラクタ");
+    EXPECT_EQ(row(w.itemList, 0), "\203K\203\211\203N\203^" /* ガラクタ */);
 
     // Junk does nothing; with nothing owned the menu stays on its main list.
     press(kit::KeyZ);
@@ -107,8 +107,8 @@ TEST_F(FieldMenuTest, WeaponsOpenOnTheEquippedOneAndEquipTheChosenOne) {
     openMenuAt(2);
     press(kit::KeyZ);
     ASSERT_EQ(w.menuState, 7);
-    EXPECT_EQ(row(w.weaponList, 0), "パンチ");
-    EXPECT_EQ(row(w.weaponList, 1), "E ライフル");
+    EXPECT_EQ(row(w.weaponList, 0), "\203p\203\223\203`" /* パンチ */);
+    EXPECT_EQ(row(w.weaponList, 1), "E \203\211\203C\203t\203\213" /* E ライフル */);
     EXPECT_EQ(w.weaponList.getCursor(), 1);
 
     press(kit::KeyUp);
@@ -116,8 +116,8 @@ TEST_F(FieldMenuTest, WeaponsOpenOnTheEquippedOneAndEquipTheChosenOne) {
     EXPECT_EQ(w.robotA.base.weapon, 0);
     EXPECT_EQ(w.robotA.base.hp, 100);
     EXPECT_EQ(w.robotA.change.hp, -50);
-    EXPECT_EQ(row(w.weaponList, 0), "E パンチ");
-    EXPECT_EQ(row(w.weaponList, 1), "ライフル");
+    EXPECT_EQ(row(w.weaponList, 0), "E \203p\203\223\203`" /* E パンチ */);
+    EXPECT_EQ(row(w.weaponList, 1), "\203\211\203C\203t\203\213" /* ライフル */);
     EXPECT_EQ(w.menuState, 7);
 
     // With no weapon owned the list is empty and Button1 equips nothing.
@@ -160,7 +160,7 @@ TEST_F(FieldMenuTest, StatusAndClosing) {
 
 TEST_F(ScreensTest, SaveScreenWritesTheChosenSlotAndListsItNextTime) {
     World& w = world();
-    sjis::copy(w.fieldName, "港町");
+    sjis::copy(w.fieldName, "\215`\222\254" /* 港町 */);
     w.selectX = 40;
     w.selectY = -20;
     run("save save end");
@@ -178,7 +178,7 @@ TEST_F(ScreensTest, SaveScreenWritesTheChosenSlotAndListsItNextTime) {
 
     // The next screen shows the slot and opens on the same row; Button2 cancels.
     frame();
-    EXPECT_EQ(row(w.saveSlotList, 3), "NO.3  港町");
+    EXPECT_EQ(row(w.saveSlotList, 3), "NO.3  \215`\222\254" /* NO.3  港町 */);
     EXPECT_EQ(w.saveSlotList.getCursor(), 3);
     EXPECT_EQ(w.saveSlotList.x, 360);
     EXPECT_EQ(w.saveSlotList.y, 220);
@@ -189,14 +189,14 @@ TEST_F(ScreensTest, SaveScreenWritesTheChosenSlotAndListsItNextTime) {
 
 TEST_F(ScreensTest, SaveScreenHeadersAndAFailedWrite) {
     World& w = world();
-    writeFile("save1.sv", "港");  // short, no end
+    writeFile("save1.sv", "\215`" /* 港 */);  // short, no end
     std::string unended;
-    for (int i = 0; i < 32; ++i) unended += "あ";
+    for (int i = 0; i < 32; ++i) unended += "\202\240" /* あ */;
     writeFile("save2.sv", unended);  // 64 bytes without a NUL
     std::filesystem::create_directory(dir_ + "/save0.sv");
     run("save end");
     frame();
-    EXPECT_EQ(row(w.saveSlotList, 1), "NO.1  港");
+    EXPECT_EQ(row(w.saveSlotList, 1), "NO.1  \215`" /* NO.1  港 */);
     // Cut to the list's 63 bytes on a character boundary.
     EXPECT_EQ(row(w.saveSlotList, 2), "NO.2  " + unended.substr(0, 56));
 
@@ -213,10 +213,10 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         writeFile("parts.pts",
-                  "battery 0 古い電池 3 1 8\n"
-                  "battery 1 新しい電池 5 2 10\n"
-                  "hand 0 手A 4 4 word 6\n"
-                  "hand 1 手B 9 9 word 7\n");
+                  "battery 0 \214\303\202\242\223d\222r 3 1 8\n" /* battery 0 古い電池 3 1 8\n */
+                  "battery 1 \220V\202\265\202\242\223d\222r 5 2 10\n" /* battery 1 新しい電池 5 2 10\n */
+                  "hand 0 \216\350A 4 4 word 6\n" /* hand 0 手A 4 4 word 6\n */
+                  "hand 1 \216\350B 9 9 word 7\n" /* hand 1 手B 9 9 word 7\n */);
         newGame();
         World& w = world();
         // Battery 0 and hand 0 fitted; a new game owns parts 0 and 1 of each.
@@ -241,7 +241,7 @@ TEST_F(MaintenanceTest, ExchangingAPartMovesItsValuesAndCounts) {
     press(kit::KeyZ);
     ASSERT_EQ(w.methodStep, 2);
     EXPECT_EQ(w.ownedPartsList.getItemCount(), 2);
-    EXPECT_EQ(row(w.ownedPartsList, 1), "新しい電池");
+    EXPECT_EQ(row(w.ownedPartsList, 1), "\220V\202\265\202\242\223d\222r" /* 新しい電池 */);
     int x = 0, y = 0, width = 0, h = 0;
     w.maintenanceList.getWindowSize(&width, &h);
     w.ownedPartsList.getPosition(&x, &y);
@@ -263,7 +263,7 @@ TEST_F(MaintenanceTest, ExchangingAPartMovesItsValuesAndCounts) {
     // Now only the old battery is listed; Button2 goes back.
     press(kit::KeyZ);
     EXPECT_EQ(w.ownedPartsList.getItemCount(), 1);
-    EXPECT_EQ(row(w.ownedPartsList, 0), "古い電池");
+    EXPECT_EQ(row(w.ownedPartsList, 0), "\214\303\202\242\223d\222r" /* 古い電池 */);
     press(kit::KeyX);
     EXPECT_EQ(w.methodStep, 0);
 

@@ -130,7 +130,7 @@ TEST_F(MapSettingsTest, PartsMakeTheBaseStatusAndANameFollows) {
 TEST_F(MapSettingsTest, EncountersFieldAndLooks) {
     World& w = world();
     settings("setenemy slime 5 setenemy bat 9 enemyencounter 12 setend town 3 4 "
-             "fieldName 北の町 stPict pal.bmp light 10 20 30 40 rain 50 1 6 30 12");
+             "fieldName \226k\202\314\222\254 stPict pal.bmp light 10 20 30 40 rain 50 1 6 30 12" /* fieldName 北の町 stPict pal.bmp light 10 20 30 40 rain 50 1 6 30 12 */);
     EXPECT_EQ(w.encounters.count(), 2);
     EXPECT_STREQ(w.encounters.name(1), "bat");
     EXPECT_EQ(w.encounters.weight(1), 9);
@@ -138,7 +138,7 @@ TEST_F(MapSettingsTest, EncountersFieldAndLooks) {
     EXPECT_STREQ(w.reviveMap, "town");
     EXPECT_EQ(w.reviveX, 3);
     EXPECT_EQ(w.reviveY, 4);
-    EXPECT_STREQ(w.fieldName, "北の町");
+    EXPECT_STREQ(w.fieldName, "\226k\202\314\222\254" /* 北の町 */);
     EXPECT_STREQ(w.statusPicture, "pal.bmp");
     EXPECT_EQ(w.lightOverlay.red, 10);
     EXPECT_EQ(w.lightOverlay.alpha, 40);

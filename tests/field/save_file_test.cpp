@@ -30,9 +30,9 @@ protected:
     // between tiles (7, 3) and (8, 3).
     void makeProgress() {
         World& w = world();
-        sjis::copy(w.fieldName, "港町");
+        sjis::copy(w.fieldName, "\215`\222\254" /* 港町 */);
         w.variables.set("w", -7);
-        sjis::copy(w.robotA.base.name, "青い機体");
+        sjis::copy(w.robotA.base.name, "\220\302\202\242\213@\221\314" /* 青い機体 */);
         w.robotA.change.hp = -12;
         w.robotA.parts.set(kPartCaul, 299);
         w.robotB.base.hp = 55;
@@ -62,12 +62,12 @@ TEST_F(SaveFileTest, BlocksLieAtTheirOffsets) {
     const std::vector<uint8_t> b = readAll("save0.sv");
     ASSERT_EQ(b.size(), 32412u);
 
-    EXPECT_EQ(textAt(b, 0), "港町");
+    EXPECT_EQ(textAt(b, 0), "\215`\222\254" /* 港町 */);
     // Variables: 300 values, then 300 names; "w" is the second declared.
     EXPECT_EQ(intAt(b, 64 + 4), -7);
     EXPECT_EQ(textAt(b, 64 + 1200 + 64), "w");
     // Robots: base name at 20 + 76, change HP at 200 + 140, caul slot at 380 + 8.
-    EXPECT_EQ(textAt(b, 20464 + 96), "青い機体");
+    EXPECT_EQ(textAt(b, 20464 + 96), "\220\302\202\242\213@\221\314" /* 青い機体 */);
     EXPECT_EQ(intAt(b, 20464 + 340), -12);
     EXPECT_EQ(intAt(b, 20464 + 388), 299);
     EXPECT_EQ(intAt(b, 20960 + 160), 55);
@@ -95,9 +95,9 @@ TEST_F(SaveFileTest, LoadingRestoresTheSavedGameOverANewOne) {
     ASSERT_EQ(w.inventory.get(kInventoryMoney, 0), 0);
 
     ASSERT_TRUE(w.load("save1.sv"));
-    EXPECT_STREQ(w.fieldName, "港町");
+    EXPECT_STREQ(w.fieldName, "\215`\222\254" /* 港町 */);
     EXPECT_EQ(w.variables.get("w"), -7);
-    EXPECT_STREQ(w.robotA.base.name, "青い機体");
+    EXPECT_STREQ(w.robotA.base.name, "\220\302\202\242\213@\221\314" /* 青い機体 */);
     EXPECT_EQ(w.robotA.change.hp, -12);
     EXPECT_EQ(w.robotA.parts.get(kPartCaul), 299);
     EXPECT_EQ(w.robotB.base.hp, 55);

@@ -9,7 +9,7 @@ using SaveSlotTest = HeadlessTest;
 TEST_F(SaveSlotTest, RowShowsTheStoredFieldNameCutOnACharacterBoundary) {
     writeFile("save5.sv", std::string("town\0junk", 9));
     std::string unended;
-    for (int i = 0; i < 32; ++i) unended += "あ";
+    for (int i = 0; i < 32; ++i) unended += "\202\240" /* あ */;
     writeFile("save2.sv", unended);  // 64 bytes without a NUL
     char row[64] = "untouched";
 

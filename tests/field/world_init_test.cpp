@@ -35,10 +35,10 @@ TEST_F(WorldInitTest, NewGameState) {
     EXPECT_STREQ(w.statusPicture, "blueValdrenStatus.BMP");
     EXPECT_STREQ(w.fieldName, "town");
     EXPECT_STREQ(w.commonScript.param[0][0], "*common");
-    EXPECT_STREQ(w.fieldMenu.texts[3][0], "閉じる");
+    EXPECT_STREQ(w.fieldMenu.texts[3][0], "\225\302\202\266\202\351" /* 閉じる */);
     EXPECT_EQ(w.fieldMenu.itemCount, 4);
-    EXPECT_STREQ(w.maintenanceList.title, "メンテナンス");
-    EXPECT_STREQ(w.maintenanceList.texts[5][0], "レッグモータ");
+    EXPECT_STREQ(w.maintenanceList.title, "\203\201\203\223\203e\203i\203\223\203X" /* メンテナンス */);
+    EXPECT_STREQ(w.maintenanceList.texts[5][0], "\203\214\203b\203O\203\202\201[\203^" /* レッグモータ */);
     EXPECT_EQ(w.saveSlotList.itemCount, 8);
     EXPECT_EQ(w.battle.inventory, &w.inventory);
     EXPECT_EQ(w.battle.playerRobot, &w.robotA);

@@ -46,12 +46,12 @@ TEST(KitTextWidth, OneByteCellsAreEightPixelsTwoByteCellsSixteen) {
     } cases[] = {
         {"", 0},
         {"abc", 24},
-        {"はじめから", 80},
-        {"NO.3  ロボ", 80},
-        {"ｱｲ", 16},
-        {"ｶﾞｿﾘﾝを買う", 88},
-        {"……", 32},
-        {"――×→", 64},
+        {"\202\315\202\266\202\337\202\251\202\347" /* はじめから */, 80},
+        {"NO.3  \203\215\203{" /* NO.3  ロボ */, 80},
+        {"\261\262" /* ｱｲ */, 16},
+        {"\266\336\277\330\335\202\360\224\203\202\244" /* ｶﾞｿﾘﾝを買う */, 88},
+        {"\201c\201c" /* …… */, 32},
+        {"\201\134\201\134\201~\201\250" /* ――×→ */, 64},
         {"\x85\x40", 16},      // an undecodable pair keeps its two-byte cell
         {"a\x82", 16},         // a lead byte at the very end is one byte
         {"\x82\xA0\x82", 24},  // a full character, then a lone lead byte
@@ -59,14 +59,14 @@ TEST(KitTextWidth, OneByteCellsAreEightPixelsTwoByteCellsSixteen) {
     };
     for (const Case& c : cases) EXPECT_EQ(KitGetTextWidth(c.text), c.width) << c.text;
     EXPECT_EQ(KitGetTextWidth(nullptr), 0);
-    EXPECT_EQ(KitGetTextWidthFormat("%d%s", 12345, "終了"), 72);
+    EXPECT_EQ(KitGetTextWidthFormat("%d%s", 12345, "\217I\227\271" /* 終了 */), 72);
     EXPECT_EQ(KitGetTextWidthFormat("%s", "100%"), 32);  // taken literally
 }
 
 TEST_F(HeadlessKit, TextDrawsInItsColourInsideItsBox) {
     REQUIRE_FONTS();
     fill(kBlue);
-    KitDrawTextFormat(100, 200, KitMakeColor(255, 255, 0), "%s", "続きから A");
+    KitDrawTextFormat(100, 200, KitMakeColor(255, 255, 0), "%s", "\221\261\202\253\202\251\202\347 A" /* 続きから A */);
     int inked = 0;
     for (int y = 190; y < 226; ++y) {
         for (int x = 90; x < 200; ++x) {
@@ -90,10 +90,10 @@ TEST_F(HeadlessKit, EveryCharacterFillsItsOwnCell) {
         std::vector<const char*> characters;
         bool fullWidth;  // every two-byte character inks both halves of its cell
     } cases[] = {
-        {"ｶﾞｿﾘﾝを買う", {"ｶ", "ﾞ", "ｿ", "ﾘ", "ﾝ", "を", "買", "う"}, true},
-        {"……――", {"…", "…", "―", "―"}, true},
-        {"×→○★※■", {"×", "→", "○", "★", "※", "■"}, true},
-        {"αДｱ漢", {"α", "Д", "ｱ", "漢"}, true},
+        {"\266\336\277\330\335\202\360\224\203\202\244" /* ｶﾞｿﾘﾝを買う */, {"\266" /* ｶ */, "\336" /* ﾞ */, "\277" /* ｿ */, "\330" /* ﾘ */, "\335" /* ﾝ */, "\202\360" /* を */, "\224\203" /* 買 */, "\202\244" /* う */}, true},
+        {"\201c\201c\201\134\201\134" /* ……―― */, {"\201c" /* … */, "\201c" /* … */, "\201\134" /* ― */, "\201\134" /* ― */}, true},
+        {"\201~\201\250\201\233\201\232\201\246\201\241" /* ×→○★※■ */, {"\201~" /* × */, "\201\250" /* → */, "\201\233" /* ○ */, "\201\232" /* ★ */, "\201\246" /* ※ */, "\201\241" /* ■ */}, true},
+        {"\203\277\204D\261\212\277" /* αДｱ漢 */, {"\203\277" /* α */, "\204D" /* Д */, "\261" /* ｱ */, "\212\277" /* 漢 */}, true},
         {"\x85\x40" "A\x80" "B\x82", {"\x85\x40", "A", "\x80", "B", "\x82"}, false},
     };
     for (const Case& c : cases) {
@@ -116,7 +116,7 @@ TEST_F(HeadlessKit, EveryCharacterFillsItsOwnCell) {
     }
     // A run of dashes is one unbroken line.
     KitClearScreen();
-    KitDrawTextFormat(0, 0, kWhiteColour, "%s", "――");
+    KitDrawTextFormat(0, 0, kWhiteColour, "%s", "\201\134\201\134" /* ―― */);
     bool unbroken = false;
     for (int y = 0; y < 16; ++y) {
         int run = 0;
@@ -129,7 +129,7 @@ TEST_F(HeadlessKit, EveryCharacterFillsItsOwnCell) {
 // A line of half-width katakana followed by kanji, pixel for pixel.
 TEST_F(HeadlessKit, KatakanaBeforeKanjiMatchesItsPicture) {
     REQUIRE_FONTS();
-    KitDrawTextFormat(0, 0, kWhiteColour, "%s", "ｶﾞｿﾘﾝを買う");
+    KitDrawTextFormat(0, 0, kWhiteColour, "%s", "\266\336\277\330\335\202\360\224\203\202\244" /* ｶﾞｿﾘﾝを買う */);
     std::ifstream in(TORMELIN_TESTS_DIR "/platform/fixtures/katakana_line.txt");
     ASSERT_TRUE(in) << "missing fixture";
     std::stringstream expected;
@@ -139,27 +139,27 @@ TEST_F(HeadlessKit, KatakanaBeforeKanjiMatchesItsPicture) {
 
 TEST_F(HeadlessKit, TextFollowsBlendAndBrightness) {
     REQUIRE_FONTS();
-    KitDrawTextFormat(0, 0, kWhiteColour, "%s", "■");
+    KitDrawTextFormat(0, 0, kWhiteColour, "%s", "\201\241" /* ■ */);
     int inkX = -1, inkY = -1;
     for (int y = 0; y < 16 && inkX < 0; ++y)
         for (int x = 0; x < 16 && inkX < 0; ++x)
             if (kit::backBufferPixel(x, y) == kWhite) inkX = x, inkY = y;
     ASSERT_GE(inkX, 0);
     KitSetDrawBrightness(128, 255, 255);
-    KitDrawTextFormat(20, 0, kWhiteColour, "%s", "■");
+    KitDrawTextFormat(20, 0, kWhiteColour, "%s", "\201\241" /* ■ */);
     EXPECT_EQ(kit::backBufferPixel(20 + inkX, inkY), 0x80FFFFu);
     KitSetDrawBrightness(255, 255, 255);
     KitSetBlendMode(1, 128);
-    KitDrawTextFormat(40, 0, kWhiteColour, "%s", "■");
+    KitDrawTextFormat(40, 0, kWhiteColour, "%s", "\201\241" /* ■ */);
     EXPECT_NEAR(static_cast<int>(kit::backBufferPixel(40 + inkX, inkY) & 0xFF), 128, 1);
     EXPECT_EQ(kit::backBufferPixel(40 + 15, 15), kBlack);  // the cell's blank pixels stay
 }
 
 TEST_F(HeadlessKit, TextReachingPastTheScreenIsCut) {
     REQUIRE_FONTS();
-    KitDrawTextFormat(-12, -8, kWhiteColour, "%s", "■■");
-    KitDrawTextFormat(632, 472, kWhiteColour, "%s", "■■");
-    KitDrawTextFormat(2147483600, 0, kWhiteColour, "%s", "■■■■■");
+    KitDrawTextFormat(-12, -8, kWhiteColour, "%s", "\201\241\201\241" /* ■■ */);
+    KitDrawTextFormat(632, 472, kWhiteColour, "%s", "\201\241\201\241" /* ■■ */);
+    KitDrawTextFormat(2147483600, 0, kWhiteColour, "%s", "\201\241\201\241\201\241\201\241\201\241" /* ■■■■■ */);
     EXPECT_NE(kit::backBufferPixel(8, 2), kBlack);
     EXPECT_NE(kit::backBufferPixel(636, 476), kBlack);
 }
@@ -169,8 +169,8 @@ TEST(KitTextFont, MissingFontDrawsNoTextAndDoesNotFail) {
     kit::useHeadless(1);
     ASSERT_EQ(KitInit(), 0);
     ::unsetenv("TORMELIN_FONT");
-    KitDrawTextFormat(0, 0, KitMakeColor(255, 255, 255), "%s", "はじめから");
+    KitDrawTextFormat(0, 0, KitMakeColor(255, 255, 255), "%s", "\202\315\202\266\202\337\202\251\202\347" /* はじめから */);
     for (int x = 0; x < 80; ++x) EXPECT_EQ(kit::backBufferPixel(x, 8), 0u);
-    EXPECT_EQ(KitGetTextWidth("はじめから"), 80);
+    EXPECT_EQ(KitGetTextWidth("\202\315\202\266\202\337\202\251\202\347" /* はじめから */), 80);
     KitEnd();
 }

@@ -40,15 +40,15 @@ TEST(ItemTable, MissingFileLeavesDefaults) {
 
 TEST(ItemTable, EachKindReadsItsOwnValues) {
     auto table = loadItems(
-        "itemset 0 回復薬 3 potion 50\r\n"
-        "itemset 1 強化剤 4 statusUp 10 2 3 4 pict 1 up.bmp\r\n"
-        "itemset 2 爆弾 5 atack 1 2 3 4 60\r\n"
-        "itemset 3 鍵 0 event *door\r\n"
-        "itemset 4 石 0 obj\r\n"
-        "itemset 5 偽薬 0 Potion 99\r\n"
-        "text 0 体力を // 回復する\r\n");
+        "itemset 0 \211\361\225\234\226\362 3 potion 50\r\n" /* itemset 0 回復薬 3 potion 50\r\n */
+        "itemset 1 \213\255\211\273\215\334 4 statusUp 10 2 3 4 pict 1 up.bmp\r\n" /* itemset 1 強化剤 4 statusUp 10 2 3 4 pict 1 up.bmp\r\n */
+        "itemset 2 \224\232\222e 5 atack 1 2 3 4 60\r\n" /* itemset 2 爆弾 5 atack 1 2 3 4 60\r\n */
+        "itemset 3 \214\256 0 event *door\r\n" /* itemset 3 鍵 0 event *door\r\n */
+        "itemset 4 \220\316 0 obj\r\n" /* itemset 4 石 0 obj\r\n */
+        "itemset 5 \213U\226\362 0 Potion 99\r\n" /* itemset 5 偽薬 0 Potion 99\r\n */
+        "text 0 \221\314\227\315\202\360 // \211\361\225\234\202\267\202\351\r\n" /* text 0 体力を // 回復する\r\n */);
     Item potion = table->get(0);
-    EXPECT_STREQ(potion.name, "回復薬");
+    EXPECT_STREQ(potion.name, "\211\361\225\234\226\362" /* 回復薬 */);
     EXPECT_EQ(potion.motion, 3);
     EXPECT_STREQ(potion.kind, "potion");
     expectParams(potion, {50, 0, 0, 0, 0});
@@ -61,9 +61,9 @@ TEST(ItemTable, EachKindReadsItsOwnValues) {
     // A kind that differs only in case reads no values; 99 is skipped.
     EXPECT_STREQ(table->get(5).kind, "Potion");
     expectParams(table->get(5), {0, 0, 0, 0, 0});
-    EXPECT_STREQ(table->textLine(0, 0), "体力を");
+    EXPECT_STREQ(table->textLine(0, 0), "\221\314\227\315\202\360" /* 体力を */);
     EXPECT_STREQ(table->textLine(0, 1), "");
-    EXPECT_STREQ(table->textLine(0, 2), "回復する");
+    EXPECT_STREQ(table->textLine(0, 2), "\211\361\225\234\202\267\202\351" /* 回復する */);
 
     const std::pair<int, bool> battle[] = {{0, true}, {1, true}, {2, true}, {3, false}, {4, false}, {5, false}};
     for (const auto& [index, want] : battle) EXPECT_EQ(table->get(index).isBattleItem(), want) << index;

@@ -32,12 +32,12 @@ TEST(PartsTable, MissingFileLeavesEverythingEmpty) {
 
 TEST(PartsTable, ReadsEveryCategory) {
     auto table = loadParts(
-        "sensor 0 目 3 4\r\n"
-        "battery 0 電池 8 2 30\r\n"
-        "caul 1 装甲板 120 15 40\r\n"
-        "armMortor 1 腕 40 12 7\r\n"  // the 7 is no keyword and is skipped
-        "hand 2 手 5 6 grip 9\r\n"
-        "legMortor 3 脚 25 20\r\n");
+        "sensor 0 \226\332 3 4\r\n" /* sensor 0 目 3 4\r\n */
+        "battery 0 \223d\222r 8 2 30\r\n" /* battery 0 電池 8 2 30\r\n */
+        "caul 1 \221\225\215b\224\302 120 15 40\r\n" /* caul 1 装甲板 120 15 40\r\n */
+        "armMortor 1 \230r 40 12 7\r\n" /* armMortor 1 腕 40 12 7\r\n */  // the 7 is no keyword and is skipped
+        "hand 2 \216\350 5 6 grip 9\r\n" /* hand 2 手 5 6 grip 9\r\n */
+        "legMortor 3 \213r 25 20\r\n" /* legMortor 3 脚 25 20\r\n */);
     int a = 0, b = 0, c = 0;
     table->sensorValues(0, a, b);
     EXPECT_EQ(a, 3);
@@ -61,12 +61,12 @@ TEST(PartsTable, ReadsEveryCategory) {
     table->legMortorValues(3, a, b);
     EXPECT_EQ(a, 25);
     EXPECT_EQ(b, 20);
-    EXPECT_STREQ(table->sensorName(0), "目");
-    EXPECT_STREQ(table->batteryName(0), "電池");
-    EXPECT_STREQ(table->caulName(1), "装甲板");
-    EXPECT_STREQ(table->armMortorName(1), "腕");
-    EXPECT_STREQ(table->handName(2), "手");
-    EXPECT_STREQ(table->legMortorName(3), "脚");
+    EXPECT_STREQ(table->sensorName(0), "\226\332" /* 目 */);
+    EXPECT_STREQ(table->batteryName(0), "\223d\222r" /* 電池 */);
+    EXPECT_STREQ(table->caulName(1), "\221\225\215b\224\302" /* 装甲板 */);
+    EXPECT_STREQ(table->armMortorName(1), "\230r" /* 腕 */);
+    EXPECT_STREQ(table->handName(2), "\216\350" /* 手 */);
+    EXPECT_STREQ(table->legMortorName(3), "\213r" /* 脚 */);
 }
 
 TEST(PartsTable, LaterLinesOverwriteAndShortLinesReadOn) {

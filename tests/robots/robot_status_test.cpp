@@ -97,7 +97,7 @@ TEST(RobotStatus, BytesSitAtTheirOffsets) {
     s.power = 1, s.defenth = 2, s.speed = 3;
     std::strcpy(s.condition, "cond");
     s.condition[10] = 'x';  // garbage after the NUL is not written
-    std::strcpy(s.name, "名前");
+    std::strcpy(s.name, "\226\274\221O" /* 名前 */);
     s.hp = 140, s.dp = 144, s.minDp = 148, s.sensor = 152, s.strength = 156, s.reserved = 160;
     s.armour = 164, s.mobility = 168, s.weight = 172, s.weapon = -176;
 
@@ -109,7 +109,7 @@ TEST(RobotStatus, BytesSitAtTheirOffsets) {
     EXPECT_EQ(byteio::getInt32(bytes + 4), 2);
     EXPECT_EQ(byteio::getInt32(bytes + 8), 3);
     EXPECT_EQ(std::memcmp(bytes + 12, "cond\0\0\0\0\0\0\0", 11), 0);
-    EXPECT_STREQ(reinterpret_cast<char*>(bytes + 76), "名前");
+    EXPECT_STREQ(reinterpret_cast<char*>(bytes + 76), "\226\274\221O" /* 名前 */);
     for (int offset = 140; offset <= 172; offset += 4) EXPECT_EQ(byteio::getInt32(bytes + offset), offset);
     EXPECT_EQ(bytes[176], 0x50);  // -176, little-endian
     EXPECT_EQ(bytes[179], 0xFF);
@@ -120,7 +120,7 @@ TEST(RobotStatus, BytesSitAtTheirOffsets) {
     writeBytes(back, again);
     EXPECT_EQ(std::memcmp(bytes, again, sizeof again), 0);
     EXPECT_EQ(back.weapon, -176);
-    EXPECT_STREQ(back.name, "名前");
+    EXPECT_STREQ(back.name, "\226\274\221O" /* 名前 */);
 }
 
 TEST(RobotStatus, ReadingTerminatesEveryText) {

@@ -81,7 +81,7 @@ TEST(Robot, DamageBeyondTheBaseIsRememberedByTheChange) {
 
 TEST(Robot, ModeOneChangeReplacesTheChangeButNotTheBaseNameOrWeapon) {
     Robot r = robotWithBase(100, 10);
-    std::strcpy(r.base.name, "本体");
+    std::strcpy(r.base.name, "\226{\221\314" /* 本体 */);
     r.base.weapon = 4;
     RobotStatus b = hpDp(-10, 5);
     std::strcpy(b.name, "other");
@@ -91,7 +91,7 @@ TEST(Robot, ModeOneChangeReplacesTheChangeButNotTheBaseNameOrWeapon) {
     EXPECT_EQ(r.change.dp, 5);  // not capped in mode 1
     EXPECT_STREQ(r.change.name, "other");
     RobotStatus e = r.effectiveStatus();
-    EXPECT_STREQ(e.name, "本体");
+    EXPECT_STREQ(e.name, "\226{\221\314" /* 本体 */);
     EXPECT_EQ(e.weapon, 4);
     EXPECT_STREQ(e.condition, "cond");
     EXPECT_EQ(e.hp, 90);
@@ -197,7 +197,7 @@ TEST(Robot, BytesSitAtTheirOffsets) {
     r.init();
     r.bom = 1, r.startAnime = 2, r.victoryAnime = 3, r.myTurnAni = 4, r.extraTurn = 1;
     r.base.hp = 111;
-    std::strcpy(r.base.name, "ロボ");
+    std::strcpy(r.base.name, "\203\215\203{" /* ロボ */);
     r.change.hp = -22;
     r.setPartSlots(5, 6, 7, 8, 9, 10);
     r.reserved404 = 404;
@@ -216,7 +216,7 @@ TEST(Robot, BytesSitAtTheirOffsets) {
     EXPECT_EQ(getInt32(bytes + 12), 4);
     EXPECT_EQ(bytes[16], 1);
     EXPECT_EQ(bytes[17] | bytes[18] | bytes[19], 0);
-    EXPECT_STREQ(reinterpret_cast<char*>(bytes + 20 + 76), "ロボ");
+    EXPECT_STREQ(reinterpret_cast<char*>(bytes + 20 + 76), "\203\215\203{" /* ロボ */);
     EXPECT_EQ(getInt32(bytes + 20 + 140), 111);
     EXPECT_EQ(getInt32(bytes + 200 + 140), -22);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(getInt32(bytes + 380 + 4 * k), 5 + k);

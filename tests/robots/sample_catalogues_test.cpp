@@ -19,7 +19,7 @@ TEST(SampleCatalogues, WeaponZeroIsAUsableAttack) {
     auto weapons = std::make_unique<WeaponTable>();
     weapons->load(sample("skil.skl").c_str());
     Weapon w = weapons->get(0);
-    EXPECT_STREQ(w.name, "パンチ");
+    EXPECT_STREQ(w.name, "\203p\203\223\203`" /* パンチ */);
     EXPECT_GT(w.power, 0);
     EXPECT_STRNE(weapons->textLine(0, 0), "");
 }

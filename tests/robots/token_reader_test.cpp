@@ -147,7 +147,7 @@ TEST(TokenReader, FailedReadsLeaveTheirDestination) {
 
 TEST(TokenReader, LongWordStaysWholeAndIsCutOnlyWhenStored) {
     // 62 ASCII bytes then a two-byte character: byte 63 would split it.
-    std::string longWord = std::string(62, 'a') + "剣" + "tail";
+    std::string longWord = std::string(62, 'a') + "\214\225" /* 剣 */ + "tail";
     std::string text = "power" + std::string(70, 'x') + " " + longWord + " next";
     TokenReader in;
     in.openMemory(text.data(), text.size());

@@ -41,22 +41,22 @@ TEST(WeaponTable, MissingFileLeavesDefaults) {
 
 TEST(WeaponTable, ReadsEveryKeyword) {
     auto table = loadWeapons(
-        "weaponset 3 光線剣 120 0 0 25 weapon 0 0 0 0 0\r\n"
+        "weaponset 3 \214\365\220\374\214\225 120 0 0 25 weapon 0 0 0 0 0\r\n" /* weaponset 3 光線剣 120 0 0 25 weapon 0 0 0 0 0\r\n */
         "plusPower 3 0 10 20 40 80\r\n"
-        "text 3 よく切れる // 三行目\r\n"
+        "text 3 \202\346\202\255\220\330\202\352\202\351 // \216O\215s\226\332\r\n" /* text 3 よく切れる // 三行目\r\n */
         "hitAnime 3 31 missAnime 3 32 plusMyDP 3 2 plusTargetDP 3 -1\r\n"
         "dpDamage 3 -4 sutan 3 1 constFlag 3 5 critical 3 0\r\n"
         "pict 3 sword.bmp brind 3 2 cut 3 50\r\n"
         "hit 3 80 0.5 1.5 way 3 near plusHit 3 1 2 3 4 5 anime 3 26\r\n");
     Weapon w = table->get(3);
-    EXPECT_STREQ(w.name, "光線剣");
+    EXPECT_STREQ(w.name, "\214\365\220\374\214\225" /* 光線剣 */);
     EXPECT_EQ(w.power, 120);
     EXPECT_EQ(w.anime, 26);
     const int bonus[5] = {0, 10, 20, 40, 80};
     for (int k = 0; k < 5; ++k) EXPECT_EQ(w.plusPower[k], bonus[k]);
-    EXPECT_STREQ(table->textLine(3, 0), "よく切れる");
+    EXPECT_STREQ(table->textLine(3, 0), "\202\346\202\255\220\330\202\352\202\351" /* よく切れる */);
     EXPECT_STREQ(table->textLine(3, 1), "");
-    EXPECT_STREQ(table->textLine(3, 2), "三行目");
+    EXPECT_STREQ(table->textLine(3, 2), "\216O\215s\226\332" /* 三行目 */);
     EXPECT_EQ(w.hitAnime, 31);
     EXPECT_EQ(w.missAnime, 32);
     EXPECT_EQ(w.plusMyDP, 2);
@@ -101,7 +101,7 @@ TEST(WeaponTable, AShortLineReadsOnAndStrayTokensAreSkipped) {
     auto table = loadWeapons(
         "stray 12 words\n"
         "text 8 only\n"
-        "name 8 剣\n"
+        "name 8 \214\225\n" /* name 8 剣\n */
         "text abc x y\n");  // an index that is no number counts as 0
     EXPECT_STREQ(table->textLine(8, 0), "only");
     EXPECT_STREQ(table->textLine(8, 1), "name");
@@ -144,9 +144,9 @@ TEST(WeaponTable, LongTokensAreNeitherSplitNorOverflowing) {
 }
 
 TEST(WeaponTable, ALineCutShortByTheEndKeepsWhatWasRead) {
-    auto table = loadWeapons("pict 2 a.bmp weaponset 2 槍 40");
+    auto table = loadWeapons("pict 2 a.bmp weaponset 2 \221\204 40" /* pict 2 a.bmp weaponset 2 槍 40 */);
     Weapon w = table->get(2);
-    EXPECT_STREQ(w.name, "槍");
+    EXPECT_STREQ(w.name, "\221\204" /* 槍 */);
     EXPECT_EQ(w.power, 40);
     EXPECT_STREQ(w.pict, "a.bmp");
 }

@@ -99,13 +99,13 @@ TEST_F(CommandEffectsTest, RobotMascotAndCountdown) {
              EXPECT_EQ(s.dp, 5);
              EXPECT_EQ(s.minDp, 1);
              EXPECT_EQ(s.weapon, 0);
-             EXPECT_STREQ(s.name, "テスト号");
+             EXPECT_STREQ(s.name, "\203e\203X\203g\215\206" /* テスト号 */);
          },
          [](World& w) {
              RobotStatus base;
              base.hp = 50;
              base.weapon = 7;
-             std::strcpy(base.name, "テスト号");
+             std::strcpy(base.name, "\203e\203X\203g\215\206" /* テスト号 */);
              w.robotA.setBase(base, 1);
          }},
         {"recovery end", 2, [](World& w) { EXPECT_EQ(w.robotA.effectiveStatus().hp, 50); },

@@ -89,11 +89,11 @@ TEST_F(EventFlowTest, MessageRevealsThenWaitsForButton1) {
 
 TEST_F(EventFlowTest, PressDuringTheRevealCompletesItAndAHeldButtonCountsOnce) {
     World& w = world();
-    run("mes あいうえお かきく けこ end");
+    run("mes \202\240\202\242\202\244\202\246\202\250 \202\251\202\253\202\255 \202\257\202\261 end" /* mes あいうえお かきく けこ end */);
     frame();
     frame(KeyZ);  // completes the text
     EXPECT_TRUE(w.messageWindow.isDone());
-    EXPECT_STREQ(w.messageWindow.shown[2], "けこ");
+    EXPECT_STREQ(w.messageWindow.shown[2], "\202\257\202\261" /* けこ */);
     for (int i = 0; i < 10; ++i) frame(KeyZ);  // held: no further press
     EXPECT_EQ(w.currentScript->pc, 0);
     frame();
@@ -104,9 +104,9 @@ TEST_F(EventFlowTest, PressDuringTheRevealCompletesItAndAHeldButtonCountsOnce) {
 TEST_F(EventFlowTest, MoneyTakesThePlaceOfTheFirstTag) {
     World& w = world();
     w.inventory.set(kInventoryMoney, 0, 1234);
-    run("mes 所持金[money]円[money] [money] // end");
+    run("mes \217\212\216\235\213\340[money]\211~[money] [money] // end" /* mes 所持金[money]円[money] [money] // end */);
     frame();
-    EXPECT_STREQ(w.messageWindow.full[0], "所持金1234円[money]");
+    EXPECT_STREQ(w.messageWindow.full[0], "\217\212\216\235\213\3401234\211~[money]" /* 所持金1234円[money] */);
     EXPECT_STREQ(w.messageWindow.full[1], "1234");
 }
 
@@ -115,14 +115,14 @@ TEST_F(EventFlowTest, MoneyLineIsCutOnACharacterBoundary) {
     w.inventory.set(kInventoryMoney, 0, 2147483647);
     // "[money]" and 28 two-byte characters: 63 bytes before the change.
     std::string line = "[money]";
-    for (int i = 0; i < 28; ++i) line += "あ";
+    for (int i = 0; i < 28; ++i) line += "\202\240" /* あ */;
     char text[World::kTextSize];
     sjis::copy(text, line.c_str());
     ASSERT_EQ(std::strlen(text), 63u);
     w.substituteMoney(text);
     // 10 digits and 26 characters: a 27th would need bytes 63 and 64.
     std::string expected = "2147483647";
-    for (int i = 0; i < 26; ++i) expected += "あ";
+    for (int i = 0; i < 26; ++i) expected += "\202\240" /* あ */;
     EXPECT_STREQ(text, expected.c_str());
 }
 
@@ -130,7 +130,7 @@ TEST_F(EventFlowTest, MessageBeforeASelectGoesOnByItselfAndChoiceJumps) {
     World& w = world();
     w.selectX = -100;
     w.selectY = 50;
-    run("setsnum 3 setsel 赤 青 緑 // // // // // setsflag la lb lc // // // // // "
+    run("setsnum 3 setsel \220\324 \220\302 \227\316 // // // // // setsflag la lb lc // // // // // " /* setsnum 3 setsel 赤 青 緑 // // // // // setsflag la lb lc // // // // //  */
         "mes ab // // select "
         "flag la set v 1 end flag lb set v 2 end flag lc set v 3 end");
     ASSERT_TRUE(runUntil("mes", 2));
