@@ -142,9 +142,11 @@ void KitStopMusic();
 FILE* KitOpenFile(const char* name, const char* mode);
 
 // Replaces a data file with `size` bytes: they are written to a temporary
-// file beside it, flushed to disk, then renamed over the old file, so a
-// failed or interrupted write leaves the old file as it was; the new file
-// keeps the old one's permissions. Fails where KitOpenFile could not write
-// the file, and in a read-only folder. Returns 0, or -1 when the file could
-// not be written.
+// file made anew beside it (under a name not yet taken, never through a
+// link), flushed to disk, then renamed over the old file, so a failed or
+// interrupted write leaves the old file as it was; the new file keeps the
+// old one's permissions. A link in the file's place is replaced by the
+// file: what it pointed at is never written. Fails where KitOpenFile could
+// not write the file, and in a read-only folder. Returns 0, or -1 when the
+// file could not be written.
 int KitWriteFileReplacing(const char* name, const void* data, std::size_t size);
