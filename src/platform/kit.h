@@ -77,11 +77,15 @@ int KitGetPadState(int which);
 int KitMakeColor(int red, int green, int blue);
 
 // Image handle or -1. Pictures are BMP, PNG or JPEG, recognised by their
-// content; one larger than 16,384 pixels a side or 64 million pixels fails.
+// content; one larger than 16,384 pixels a side or 4096 x 4096 pixels
+// fails, and so does one that would pass the 512 MB that all pictures held
+// at once may take (with the copies kept for drawing them; see
+// kit_picture_budget.h). Deleting a picture gives its share back.
 int KitLoadImage(const char* file);
 // Cuts a picture row by row into `count` cells of cellWidth x cellHeight,
 // `across` per row and `down` rows, and stores one handle per cell (-1 for
-// every cell when the file cannot be loaded). Returns 0, or -1 on failure.
+// every cell when the file cannot be loaded, or when the cells, each a
+// picture of its own, would pass the budget). Returns 0, or -1 on failure.
 int KitLoadImageTiles(const char* file, int count, int across, int down,
                       int cellWidth, int cellHeight, int* handles);
 void KitDeleteImage(int handle, int unused = 0);
