@@ -105,27 +105,6 @@ Image makeImage(SDL_Surface* surface) {
     return image;
 }
 
-// Adds the picture of an ARGB8888 surface (which it takes over) to the
-// image table, as long as the budget holds it. Returns its handle or -1.
-int addImage(SDL_Surface* surface) {
-    Image image = makeImage(surface);
-    if (!picturesCanHold(spriteBytes(image.plain))) {
-        freeSprite(image.plain);
-        return -1;
-    }
-    holdSprite(image.plain);
-    return state().images.add(std::move(image));
-}
-
-// A copy of the image kept for drawing, made by `make` unless the budget
-// cannot hold a sprite of width x height: then `sprite` stays empty.
-template <typename Make>
-void keepCopy(Sprite& sprite, int width, int height, Make make) {
-    if (!picturesCanHold(largestSpriteBytes(width, height))) return;
-    sprite = make();
-    holdSprite(sprite);
-}
-
 // The image's pixels scaled to width x height (nearest pixel, sampled at
 // pixel centres) and mirrored as `flip` says; of that picture only the
 // `region` is made. With `keyed`, pixels of the colour key become fully
@@ -150,6 +129,26 @@ Sprite makeScaled(const Image& image, bool keyed, int width, int height, int fli
     return makeSprite(out);
 }
 
+// Adds the picture of an ARGB8888 surface (which it takes over) to the
+// image table, as long as the budget holds it. A picture with pixels of
+// the colour key gets its keyed copy at once, so that drawing it never
+// needs more memory than it has. Returns its handle or -1.
+int addImage(SDL_Surface* surface) {
+    Image image = makeImage(surface);
+    const int width = image.width(), height = image.height();
+    if (image.hasKeyPixels && picturesCanHold(spriteBytes(image.plain) + 4 * std::size_t(width) * height))
+        image.keyed = makeScaled(image, true, width, height, SDL_FLIP_NONE, SDL_Rect{0, 0, width, height});
+    if (!picturesCanHold(spriteBytes(image.plain) + spriteBytes(image.keyed)) ||
+        (image.hasKeyPixels && !image.keyed.surface)) {
+        freeSprite(image.keyed);
+        freeSprite(image.plain);
+        return -1;
+    }
+    holdSprite(image.plain);
+    holdSprite(image.keyed);
+    return state().images.add(std::move(image));
+}
+
 // The sprite of the image at the given size and mirroring, kept among the
 // image's few variants (the least recently used one makes room); null when
 // the budget cannot hold it.
@@ -168,7 +167,10 @@ const Sprite* variantSprite(Image& image, bool keyed, int width, int height, int
     releaseSprite(slot->sprite);
     const SDL_Rect whole{0, 0, width, height};
     *slot = ImageVariant{Sprite{}, flip, keyed, uses};
-    keepCopy(slot->sprite, width, height, [&] { return makeScaled(image, keyed, width, height, flip, whole); });
+    // The budget must hold the variant whatever its pixels turn out to be.
+    if (!picturesCanHold(largestSpriteBytes(width, height))) return nullptr;
+    slot->sprite = makeScaled(image, keyed, width, height, flip, whole);
+    holdSprite(slot->sprite);
     return slot->sprite.surface ? &slot->sprite : nullptr;
 }
 
@@ -176,14 +178,8 @@ const Sprite* variantSprite(Image& image, bool keyed, int width, int height, int
 // when first needed; null when the size is too large to keep or the budget
 // cannot hold it.
 const Sprite* keptSprite(Image& image, bool keyed, int width, int height, int flip) {
-    if (width == image.width() && height == image.height() && flip == SDL_FLIP_NONE) {
-        if (!keyed) return &image.plain;
-        if (!image.keyed.surface)
-            keepCopy(image.keyed, width, height, [&] {
-                return makeScaled(image, true, width, height, flip, SDL_Rect{0, 0, width, height});
-            });
-        return image.keyed.surface ? &image.keyed : nullptr;
-    }
+    if (width == image.width() && height == image.height() && flip == SDL_FLIP_NONE)
+        return keyed ? &image.keyed : &image.plain;
     if (static_cast<long long>(width) * height <= kLargestVariant)
         return variantSprite(image, keyed, width, height, flip);
     return nullptr;

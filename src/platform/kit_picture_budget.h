@@ -5,8 +5,10 @@
 // size before it is decoded, and all pictures held at once (the pixels as
 // loaded, their colour-keyed copies and the scaled variants kept for
 // drawing) share one budget. A load that would pass the budget fails, as
-// an unreadable picture does; a copy for drawing that would pass it is not
-// kept, and only what shows on the screen is made for each draw instead.
+// an unreadable picture does; its colour-keyed copy is made with the load,
+// so that a picture once loaded can always be drawn as it is. A scaled
+// variant that would pass the budget is not kept: only what shows on the
+// screen is made for each draw of it instead.
 //
 // The screen is 640 x 480 (0.3 million pixels, 1.2 MB); the game's pictures
 // are screens, backgrounds and sheets of cells a few times that at most.

@@ -303,19 +303,22 @@ TEST_F(HeadlessKit, PicturesLargerThanTheGameUsesFailToLoadBeforeDecoding) {
 TEST_F(HeadlessKit, PicturesHeldAndTheirCopiesShareOneBudget) {
     using kit::detail::pictureBytesHeld;
     ASSERT_EQ(pictureBytesHeld(), 0u);
-    V pixels(64 * 64, kRed);
-    pixels[0] = kGreen;  // one keyed pixel: a keyed draw needs a copy of its own
-    const int image = loadPicture("p.bmp", 64, 64, pixels);
+    const int plain = loadPicture("plain.bmp", 64, 64, V(64 * 64, kRed));
     EXPECT_EQ(pictureBytesHeld(), 64u * 64 * 4);
-    KitDrawImage(0, 0, image, 1);
+    V pixels(64 * 64, kRed);
+    pixels[0] = kGreen;  // a keyed pixel: the picture keeps a keyed copy too
+    const int image = loadPicture("p.bmp", 64, 64, pixels);
     const std::size_t withKeyed = pictureBytesHeld();
-    EXPECT_GT(withKeyed, 2u * 64 * 64 * 4);
+    EXPECT_GT(withKeyed, 3u * 64 * 64 * 4);
+    KitDrawImage(0, 0, image, 1);
+    EXPECT_EQ(pictureBytesHeld(), withKeyed);
     KitDrawImageStretched(0, 0, 32, 32, image, 0);
     EXPECT_EQ(pictureBytesHeld(), withKeyed + 32 * 32 * 4);
     int cells[4];
-    ASSERT_EQ(KitLoadImageTiles(dir.file("p.bmp").c_str(), 4, 2, 2, 32, 32, cells), 0);
+    ASSERT_EQ(KitLoadImageTiles(dir.file("plain.bmp").c_str(), 4, 2, 2, 32, 32, cells), 0);
     KitDeleteImage(image);
-    EXPECT_EQ(pictureBytesHeld(), 64u * 64 * 4);
+    EXPECT_EQ(pictureBytesHeld(), 2u * 64 * 64 * 4);
+    KitDeleteImage(plain);
     for (int cell : cells) KitDeleteImage(cell);
     EXPECT_EQ(pictureBytesHeld(), 0u);
 
@@ -326,7 +329,7 @@ TEST_F(HeadlessKit, PicturesHeldAndTheirCopiesShareOneBudget) {
     EXPECT_EQ(pictureBytesHeld(), 0u);
 }
 
-TEST_F(HeadlessKit, APictureThatWouldPassTheBudgetFailsToLoadAndCopiesAreNotKept) {
+TEST_F(HeadlessKit, APictureThatWouldPassTheBudgetFailsToLoadAndVariantsAreNotKept) {
     using kit::detail::kPictureBudget;
     using kit::detail::pictureBytesHeld;
     V pixels(64 * 64, kRed);
@@ -351,8 +354,8 @@ TEST_F(HeadlessKit, APictureThatWouldPassTheBudgetFailsToLoadAndCopiesAreNotKept
     int tiles[1] = {7};
     EXPECT_EQ(KitLoadImageTiles(dir.file("p.bmp").c_str(), 1, 1, 1, 64, 64, tiles), -1);
     EXPECT_EQ(tiles[0], -1);
-    // The held picture still draws keyed and stretched, each draw making
-    // only what shows.
+    // The held picture still draws keyed, and stretched: each such draw
+    // makes only what shows.
     fill(kBlue);
     KitDrawImage(10, 10, image, 1);
     KitDrawImageStretched(100, 100, 228, 228, image, 1);
