@@ -27,11 +27,14 @@ std::size_t pictureBytesHeld() { return held; }
 
 bool picturesCanHold(std::size_t bytes) { return bytes <= kPictureBudget - held; }
 
-void holdSprite(const Sprite& sprite) { held += spriteBytes(sprite); }
+void holdBytes(std::size_t bytes) { held += bytes; }
+
+void releaseBytes(std::size_t bytes) { held = bytes <= held ? held - bytes : 0; }
+
+void holdSprite(const Sprite& sprite) { holdBytes(spriteBytes(sprite)); }
 
 void releaseSprite(Sprite& sprite) {
-    const std::size_t bytes = spriteBytes(sprite);
-    held = bytes <= held ? held - bytes : 0;
+    releaseBytes(spriteBytes(sprite));
     freeSprite(sprite);
 }
 
