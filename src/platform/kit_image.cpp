@@ -129,37 +129,26 @@ Sprite makeScaled(const Image& image, bool keyed, int width, int height, int fli
     return makeSprite(out);
 }
 
-// The budget a picture with pixels of the colour key sets aside, from its
-// load until its keyed copy is made, so that the copy always fits: the
-// most such a copy can take.
-std::size_t keyedCopyReserve(const Image& image) {
-    return image.hasKeyPixels && !image.keyed.surface ? largestSpriteBytes(image.width(), image.height()) : 0;
-}
-
 // Adds the picture of an ARGB8888 surface (which it takes over) to the
-// image table, as long as the budget holds it and its keyed copy. Returns
-// its handle or -1.
+// image table, as long as the budget holds it. A picture with pixels of
+// the colour key gets its keyed copy at once, so that drawing it never
+// needs more memory than it has, nor a frame the time to make copies (a
+// folder's worth of pictures first drawn together would stall that frame:
+// loading is the time for it). Returns its handle or -1.
 int addImage(SDL_Surface* surface) {
     Image image = makeImage(surface);
-    if (!picturesCanHold(spriteBytes(image.plain) + keyedCopyReserve(image))) {
+    const int width = image.width(), height = image.height();
+    if (image.hasKeyPixels && picturesCanHold(spriteBytes(image.plain) + 4 * std::size_t(width) * height))
+        image.keyed = makeScaled(image, true, width, height, SDL_FLIP_NONE, SDL_Rect{0, 0, width, height});
+    if (!picturesCanHold(spriteBytes(image.plain) + spriteBytes(image.keyed)) ||
+        (image.hasKeyPixels && !image.keyed.surface)) {
+        freeSprite(image.keyed);
         freeSprite(image.plain);
         return -1;
     }
     holdSprite(image.plain);
-    holdBytes(keyedCopyReserve(image));
+    holdSprite(image.keyed);
     return state().images.add(std::move(image));
-}
-
-// The keyed copy of the image, made on its first keyed draw in the budget
-// set aside for it.
-const Sprite& keyedSprite(Image& image) {
-    if (!image.keyed.surface) {
-        releaseBytes(keyedCopyReserve(image));
-        const int width = image.width(), height = image.height();
-        image.keyed = makeScaled(image, true, width, height, SDL_FLIP_NONE, SDL_Rect{0, 0, width, height});
-        holdSprite(image.keyed);
-    }
-    return image.keyed;
 }
 
 // The sprite of the image at the given size and mirroring, kept among the
@@ -192,14 +181,13 @@ const Sprite* variantSprite(Image& image, bool keyed, int width, int height, int
 // cannot hold it.
 const Sprite* keptSprite(Image& image, bool keyed, int width, int height, int flip) {
     if (width == image.width() && height == image.height() && flip == SDL_FLIP_NONE)
-        return keyed ? &keyedSprite(image) : &image.plain;
+        return keyed ? &image.keyed : &image.plain;
     if (static_cast<long long>(width) * height <= kLargestVariant)
         return variantSprite(image, keyed, width, height, flip);
     return nullptr;
 }
 
 void freeImage(Image& image) {
-    releaseBytes(keyedCopyReserve(image));
     for (ImageVariant& v : image.variants) releaseSprite(v.sprite);
     releaseSprite(image.keyed);
     releaseSprite(image.plain);

@@ -27,14 +27,11 @@ std::size_t pictureBytesHeld() { return held; }
 
 bool picturesCanHold(std::size_t bytes) { return bytes <= kPictureBudget - held; }
 
-void holdBytes(std::size_t bytes) { held += bytes; }
-
-void releaseBytes(std::size_t bytes) { held = bytes <= held ? held - bytes : 0; }
-
-void holdSprite(const Sprite& sprite) { holdBytes(spriteBytes(sprite)); }
+void holdSprite(const Sprite& sprite) { held += spriteBytes(sprite); }
 
 void releaseSprite(Sprite& sprite) {
-    releaseBytes(spriteBytes(sprite));
+    const std::size_t bytes = spriteBytes(sprite);
+    held = bytes <= held ? held - bytes : 0;
     freeSprite(sprite);
 }
 

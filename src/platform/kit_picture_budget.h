@@ -5,9 +5,8 @@
 // size before it is decoded, and all pictures held at once (the pixels as
 // loaded, their colour-keyed copies and the scaled variants kept for
 // drawing) share one budget. A load that would pass the budget fails, as
-// an unreadable picture does; the load sets aside what its colour-keyed
-// copy may take, so that a picture once loaded can always be drawn as it
-// is (the copy is made on its first keyed draw). A scaled
+// an unreadable picture does; its colour-keyed copy is made with the load,
+// so that a picture once loaded can always be drawn as it is. A scaled
 // variant that would pass the budget is not kept: only what shows on the
 // screen is made for each draw of it instead.
 //
@@ -41,9 +40,6 @@ std::size_t largestSpriteBytes(long long width, long long height);
 std::size_t pictureBytesHeld();
 // Whether `bytes` more still fit in the budget.
 bool picturesCanHold(std::size_t bytes);
-// Counts bytes set aside for a picture, and gives them back.
-void holdBytes(std::size_t bytes);
-void releaseBytes(std::size_t bytes);
 // Counts a sprite a picture keeps.
 void holdSprite(const Sprite& sprite);
 // Frees a sprite a picture kept and gives its bytes back.

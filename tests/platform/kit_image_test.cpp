@@ -306,13 +306,12 @@ TEST_F(HeadlessKit, PicturesHeldAndTheirCopiesShareOneBudget) {
     const int plain = loadPicture("plain.bmp", 64, 64, V(64 * 64, kRed));
     EXPECT_EQ(pictureBytesHeld(), 64u * 64 * 4);
     V pixels(64 * 64, kRed);
-    pixels[0] = kGreen;  // a keyed pixel: room is set aside for a keyed copy
+    pixels[0] = kGreen;  // a keyed pixel: the picture keeps a keyed copy too
     const int image = loadPicture("p.bmp", 64, 64, pixels);
-    EXPECT_EQ(pictureBytesHeld(), 2u * 64 * 64 * 4 + kit::detail::largestSpriteBytes(64, 64));
-    KitDrawImage(0, 0, image, 1);  // the copy is made in that room
     const std::size_t withKeyed = pictureBytesHeld();
     EXPECT_GT(withKeyed, 3u * 64 * 64 * 4);
-    EXPECT_LT(withKeyed, 2u * 64 * 64 * 4 + kit::detail::largestSpriteBytes(64, 64));
+    KitDrawImage(0, 0, image, 1);
+    EXPECT_EQ(pictureBytesHeld(), withKeyed);
     KitDrawImageStretched(0, 0, 32, 32, image, 0);
     EXPECT_EQ(pictureBytesHeld(), withKeyed + 32 * 32 * 4);
     int cells[4];
@@ -355,17 +354,15 @@ TEST_F(HeadlessKit, APictureThatWouldPassTheBudgetFailsToLoadAndVariantsAreNotKe
     int tiles[1] = {7};
     EXPECT_EQ(KitLoadImageTiles(dir.file("p.bmp").c_str(), 1, 1, 1, 64, 64, tiles), -1);
     EXPECT_EQ(tiles[0], -1);
-    // The held picture still draws keyed, in the room its load set aside,
-    // and stretched: each such draw makes only what shows.
+    // The held picture still draws keyed, and stretched: each such draw
+    // makes only what shows.
     fill(kBlue);
     KitDrawImage(10, 10, image, 1);
-    EXPECT_EQ(row(10, 9, 12), (V{kBlue, kBlue, kRed}));
-    const std::size_t withKeyed = pictureBytesHeld();
-    EXPECT_LT(withKeyed, full);
     KitDrawImageStretched(100, 100, 228, 228, image, 1);
+    EXPECT_EQ(row(10, 9, 12), (V{kBlue, kBlue, kRed}));
     EXPECT_EQ(row(100, 99, 103), (V{kBlue, kBlue, kBlue, kRed}));
     EXPECT_EQ(kit::backBufferPixel(227, 227), kRed);
-    EXPECT_EQ(pictureBytesHeld(), withKeyed);
+    EXPECT_EQ(pictureBytesHeld(), full);
 
     // Deleting a picture gives its share back.
     KitDeleteImage(cells.back());
