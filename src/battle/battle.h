@@ -217,6 +217,11 @@ public:
     void endEnemyTurn();
 
     // --- battle_events.cpp ---
+    // Battle-event lines read from one enemy file; lines past these are
+    // ignored. A real enemy file holds tens of lines; the cap keeps a file
+    // of nothing but "end" from taking memory without bound (10,000 lines
+    // take 6 MB).
+    static constexpr int kMaxEventLines = 10000;
     void loadEvents(const char* fileName);
     void jumpToLabel(const char* label);
     void runEvent();

@@ -87,11 +87,12 @@ void Battle::loadEvents(const char* fileName) {
 
     TokenReader in;
     if (!in.openFile(fileName)) return;
-    while (in.next()) {
+    for (int count = 0; count < kMaxEventLines && in.next();) {
         const EventKeyword* keyword = nullptr;
         for (const EventKeyword& k : kKeywords)
             if (in.is(k.word)) keyword = &k;
         if (keyword == nullptr) continue;
+        ++count;
         BattleEventLine* line = new BattleEventLine;
         BattleEventLine* after = currentLine->next();
         line->setPrev(currentLine);

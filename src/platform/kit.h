@@ -77,11 +77,15 @@ int KitGetPadState(int which);
 int KitMakeColor(int red, int green, int blue);
 
 // Image handle or -1. Pictures are BMP, PNG or JPEG, recognised by their
-// content; one larger than 16,384 pixels a side or 64 million pixels fails.
+// content; one larger than 16,384 pixels a side or 4096 x 4096 pixels
+// fails, and so does one that would pass the 512 MB that all pictures held
+// at once may take (with the copies kept for drawing them; see
+// kit_picture_budget.h). Deleting a picture gives its share back.
 int KitLoadImage(const char* file);
 // Cuts a picture row by row into `count` cells of cellWidth x cellHeight,
 // `across` per row and `down` rows, and stores one handle per cell (-1 for
-// every cell when the file cannot be loaded). Returns 0, or -1 on failure.
+// every cell when the file cannot be loaded, or when the cells, each a
+// picture of its own, would pass the budget). Returns 0, or -1 on failure.
 int KitLoadImageTiles(const char* file, int count, int across, int down,
                       int cellWidth, int cellHeight, int* handles);
 void KitDeleteImage(int handle, int unused = 0);
@@ -142,9 +146,11 @@ void KitStopMusic();
 FILE* KitOpenFile(const char* name, const char* mode);
 
 // Replaces a data file with `size` bytes: they are written to a temporary
-// file beside it, flushed to disk, then renamed over the old file, so a
-// failed or interrupted write leaves the old file as it was; the new file
-// keeps the old one's permissions. Fails where KitOpenFile could not write
-// the file, and in a read-only folder. Returns 0, or -1 when the file could
-// not be written.
+// file made anew beside it (under a name not yet taken, never through a
+// link), flushed to disk, then renamed over the old file, so a failed or
+// interrupted write leaves the old file as it was; the new file keeps the
+// old one's permissions. A link in the file's place is replaced by the
+// file: what it pointed at is never written. Fails where KitOpenFile could
+// not write the file, and in a read-only folder. Returns 0, or -1 when the
+// file could not be written.
 int KitWriteFileReplacing(const char* name, const void* data, std::size_t size);

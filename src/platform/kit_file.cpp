@@ -2,9 +2,11 @@
 #include "platform/kit_file.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/kit.h"
@@ -102,6 +104,33 @@ bool mayWriteInPlace(const std::string& path) {
     return mayWriteInPlace(path, ::stat(path.c_str(), &info) == 0 ? &info : nullptr);
 }
 
+// Creates a new file beside `path` to write it in full before it takes the
+// file's place: "<path>.tmp", or when that name is taken (by anything: a
+// file, a folder, a link a stranger's folder brings along) "<path>.1.tmp"
+// and so on. The file is always made anew, never opened through a link.
+// Returns its descriptor and name, or -1.
+int createTemporaryBeside(const std::string& path, mode_t mode, std::string& temporary) {
+    constexpr int kTries = 100;
+    for (int i = 0; i < kTries; ++i) {
+        temporary = path + (i == 0 ? std::string() : "." + std::to_string(i)) + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool writeWhole(int fd, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string resolvePath(const char* name, bool forWrite) {
@@ -168,17 +197,18 @@ int KitWriteFileReplacing(const char* name, const void* data, std::size_t size) 
     if (!kit::detail::mayWriteInPlace(path, exists ? &old : nullptr) ||
         (exists && kit::detail::isReadOnly(kit::detail::folderOf(path))))
         return -1;
-    std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return -1;
+    std::string temporary;
+    const int fd = kit::detail::createTemporaryBeside(path, exists ? old.st_mode & 0777 : 0666, temporary);
+    if (fd < 0) return -1;
     // The new file keeps the permissions of the one it replaces.
-    bool written = !exists || fchmod(fileno(file), old.st_mode & 07777) == 0;
-    written = std::fwrite(data, 1, size, file) == size && written;
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
+    bool written = !exists || ::fchmod(fd, old.st_mode & 07777) == 0;
+    written = kit::detail::writeWhole(fd, data, size) && written;
+    written = ::fsync(fd) == 0 && written;
+    written = ::close(fd) == 0 && written;
+    // A link in the file's place is replaced by the file, never written
+    // through.
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+        ::unlink(temporary.c_str());
         return -1;
     }
     return 0;

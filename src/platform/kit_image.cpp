@@ -8,6 +8,7 @@
 #include "platform/bytes.h"
 #include "platform/kit.h"
 #include "platform/kit_file.h"
+#include "platform/kit_picture_budget.h"
 #include "platform/kit_state.h"
 
 namespace kit::detail {
@@ -16,11 +17,12 @@ namespace {
 // Variants up to this many pixels are kept; larger ones are scaled anew.
 constexpr long long kLargestVariant = 4LL * kScreenWidth * kScreenHeight;
 
-// Pictures larger than this are refused before they are decoded: the game
-// draws nothing that large, and a damaged header could otherwise claim
-// gigabytes of memory.
-constexpr long long kLargestSide = 16384;
-constexpr long long kLargestPicture = 64LL * 1000 * 1000;
+// Whether a picture (or cell) of width x height is one the kit takes:
+// within the largest size, and its pixels within what the budget has left.
+bool mayLoad(long long width, long long height) {
+    return width <= kLargestSide && height <= kLargestSide && width * height <= kLargestPicture &&
+           picturesCanHold(static_cast<std::size_t>(4 * width * height));
+}
 
 // The size a JPEG's frame header gives, found by walking its segments.
 bool jpegSize(SDL_RWops* rw, long long* width, long long* height) {
@@ -45,7 +47,9 @@ bool jpegSize(SDL_RWops* rw, long long* width, long long* height) {
 }
 
 // Decodes a BMP, PNG or JPEG picture (recognised by its content) whose
-// header gives a size the game can use.
+// header gives a size the game can use: pictures too large for it are
+// refused before they are decoded (a damaged or hostile header could
+// otherwise claim gigabytes of memory).
 SDL_Surface* decodePicture(SDL_RWops* rw) {
     uint8_t head[26] = {};
     const std::size_t got = SDL_RWread(rw, head, 1, sizeof head);
@@ -64,9 +68,14 @@ SDL_Surface* decodePicture(SDL_RWops* rw) {
         decode = IMG_LoadJPG_RW;
     }
     width = std::llabs(width), height = std::llabs(height);  // a BMP stored top-down has a negative height
-    if (!decode || width > kLargestSide || height > kLargestSide || width * height > kLargestPicture) return nullptr;
+    if (!decode || !mayLoad(width, height)) return nullptr;
     if (SDL_RWseek(rw, 0, RW_SEEK_SET) < 0) return nullptr;
-    return decode(rw);
+    SDL_Surface* surface = decode(rw);
+    if (surface && !mayLoad(surface->w, surface->h)) {  // the header said otherwise
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
 }
 
 SDL_Surface* loadSurface(const char* file) {
@@ -83,6 +92,7 @@ SDL_Surface* loadSurface(const char* file) {
 }
 
 // Makes an image record of an ARGB8888 surface (which it takes over).
+// The caller holds its sprite in the budget or frees it.
 Image makeImage(SDL_Surface* surface) {
     Image image;
     image.key = state().transparentColor;
@@ -119,9 +129,32 @@ Sprite makeScaled(const Image& image, bool keyed, int width, int height, int fli
     return makeSprite(out);
 }
 
+// Adds the picture of an ARGB8888 surface (which it takes over) to the
+// image table, as long as the budget holds it. A picture with pixels of
+// the colour key gets its keyed copy at once, so that drawing it never
+// needs more memory than it has, nor a frame the time to make copies (a
+// folder's worth of pictures first drawn together would stall that frame:
+// loading is the time for it). Returns its handle or -1.
+int addImage(SDL_Surface* surface) {
+    Image image = makeImage(surface);
+    const int width = image.width(), height = image.height();
+    if (image.hasKeyPixels && picturesCanHold(spriteBytes(image.plain) + 4 * std::size_t(width) * height))
+        image.keyed = makeScaled(image, true, width, height, SDL_FLIP_NONE, SDL_Rect{0, 0, width, height});
+    if (!picturesCanHold(spriteBytes(image.plain) + spriteBytes(image.keyed)) ||
+        (image.hasKeyPixels && !image.keyed.surface)) {
+        freeSprite(image.keyed);
+        freeSprite(image.plain);
+        return -1;
+    }
+    holdSprite(image.plain);
+    holdSprite(image.keyed);
+    return state().images.add(std::move(image));
+}
+
 // The sprite of the image at the given size and mirroring, kept among the
-// image's few variants (the least recently used one makes room).
-const Sprite& variantSprite(Image& image, bool keyed, int width, int height, int flip) {
+// image's few variants (the least recently used one makes room); null when
+// the budget cannot hold it.
+const Sprite* variantSprite(Image& image, bool keyed, int width, int height, int flip) {
     static uint32_t uses = 0;
     ++uses;
     ImageVariant* slot = &image.variants[0];
@@ -129,20 +162,35 @@ const Sprite& variantSprite(Image& image, bool keyed, int width, int height, int
         if (v.sprite.surface && v.keyed == keyed && v.sprite.surface->w == width && v.sprite.surface->h == height &&
             v.flip == flip) {
             v.lastUse = uses;
-            return v.sprite;
+            return &v.sprite;
         }
         if (!v.sprite.surface || (slot->sprite.surface && v.lastUse < slot->lastUse)) slot = &v;
     }
-    freeSprite(slot->sprite);
+    releaseSprite(slot->sprite);
     const SDL_Rect whole{0, 0, width, height};
-    *slot = ImageVariant{makeScaled(image, keyed, width, height, flip, whole), flip, keyed, uses};
-    return slot->sprite;
+    *slot = ImageVariant{Sprite{}, flip, keyed, uses};
+    // The budget must hold the variant whatever its pixels turn out to be.
+    if (!picturesCanHold(largestSpriteBytes(width, height))) return nullptr;
+    slot->sprite = makeScaled(image, keyed, width, height, flip, whole);
+    holdSprite(slot->sprite);
+    return slot->sprite.surface ? &slot->sprite : nullptr;
+}
+
+// The sprite kept for drawing the image at this size and mirroring, made
+// when first needed; null when the size is too large to keep or the budget
+// cannot hold it.
+const Sprite* keptSprite(Image& image, bool keyed, int width, int height, int flip) {
+    if (width == image.width() && height == image.height() && flip == SDL_FLIP_NONE)
+        return keyed ? &image.keyed : &image.plain;
+    if (static_cast<long long>(width) * height <= kLargestVariant)
+        return variantSprite(image, keyed, width, height, flip);
+    return nullptr;
 }
 
 void freeImage(Image& image) {
-    for (ImageVariant& v : image.variants) freeSprite(v.sprite);
-    freeSprite(image.keyed);
-    freeSprite(image.plain);
+    for (ImageVariant& v : image.variants) releaseSprite(v.sprite);
+    releaseSprite(image.keyed);
+    releaseSprite(image.plain);
 }
 
 // Draws the image scaled to width x height and mirrored as `flip` says,
@@ -159,14 +207,10 @@ void drawImage(Image& image, bool transparent, int x, int y, int width, int heig
     const SDL_Rect screen{-x, -y, kScreenWidth, kScreenHeight};
     SDL_Rect shown;
     if (!SDL_IntersectRect(&source, &screen, &shown)) return;
-    if (width == image.width() && height == image.height() && flip == SDL_FLIP_NONE) {
-        if (keyed && !image.keyed.surface) image.keyed = makeScaled(image, true, width, height, flip, whole);
-        blitSprite(keyed ? image.keyed : image.plain, source, x + source.x, y + source.y);
-    } else if (static_cast<long long>(width) * height <= kLargestVariant) {
-        blitSprite(variantSprite(image, keyed, width, height, flip), source, x + source.x, y + source.y);
+    if (const Sprite* kept = keptSprite(image, keyed, width, height, flip)) {
+        blitSprite(*kept, source, x + source.x, y + source.y);
     } else {
-        // Too large to keep: only what shows on the screen is made, for this
-        // one draw.
+        // Not kept: only what shows on the screen is made, for this one draw.
         Sprite sprite = makeScaled(image, keyed, width, height, flip, shown);
         blitSprite(sprite, SDL_Rect{0, 0, shown.w, shown.h}, x + shown.x, y + shown.y);
         freeSprite(sprite);
@@ -194,7 +238,7 @@ int KitLoadImage(const char* file) {
     if (!state().running) return -1;
     SDL_Surface* surface = kit::detail::loadSurface(file);
     if (!surface) return -1;
-    return state().images.add(kit::detail::makeImage(surface));
+    return kit::detail::addImage(surface);
 }
 
 int KitLoadImageTiles(const char* file, int count, int across, int down, int cellWidth, int cellHeight,
@@ -202,6 +246,11 @@ int KitLoadImageTiles(const char* file, int count, int across, int down, int cel
     if (count <= 0 || !handles) return -1;
     for (int i = 0; i < count; ++i) handles[i] = -1;
     if (!state().running || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0) return -1;
+    // Each cell is a picture of its own, and the budget must hold them all.
+    const long long cellPixels = static_cast<long long>(cellWidth) * cellHeight;
+    if (!kit::detail::mayLoad(cellWidth, cellHeight) ||
+        !kit::detail::picturesCanHold(static_cast<std::size_t>(4 * cellPixels) * static_cast<std::size_t>(count)))
+        return -1;
     SDL_Surface* picture = kit::detail::loadSurface(file);
     if (!picture) return -1;
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
@@ -212,7 +261,12 @@ int KitLoadImageTiles(const char* file, int count, int across, int down, int cel
         if (!cell) break;
         SDL_Rect source{(i % across) * cellWidth, (i / across) * cellHeight, cellWidth, cellHeight};
         SDL_BlitSurface(picture, &source, cell, nullptr);
-        handles[i] = state().images.add(kit::detail::makeImage(cell));
+        handles[i] = kit::detail::addImage(cell);
+        if (handles[i] == -1) {  // past the budget: the load fails as a whole
+            for (int j = 0; j < i; ++j) KitDeleteImage(handles[j]), handles[j] = -1;
+            SDL_FreeSurface(picture);
+            return -1;
+        }
     }
     SDL_FreeSurface(picture);
     return 0;

@@ -35,7 +35,7 @@ struct Image {
     static constexpr int kVariants = 4;
 
     Sprite plain;                    // the pixels as loaded, ARGB8888
-    Sprite keyed;                    // made on first keyed draw: key pixels clear
+    Sprite keyed;                    // key pixels clear; made on loading when it has any
     uint32_t key = 0;                // colour key 0x00RRGGBB of this image
     bool hasKeyPixels = false;       // some pixel has the key colour
     ImageVariant variants[kVariants];

@@ -57,6 +57,21 @@ TEST_F(BattleEventsTest, SetUpAgainFreesTheLines) {
     EXPECT_EQ(b().eventLineCount(), 2);
 }
 
+TEST_F(BattleEventsTest, LinesPastTheCapAreIgnored) {
+    // Each "end" would be a line of its own: a file of nothing else must not
+    // take memory without bound. The last line kept is the cap's; the flag
+    // after it is never read, so a jump there ends the event.
+    std::string file = "status 5 5 5 5 5 ";
+    for (int i = 0; i < Battle::kMaxEventLines - 1; ++i) file += "end ";
+    file += "flag last flag past end end";
+    startBattle(file);
+    EXPECT_EQ(b().eventLineCount(), Battle::kMaxEventLines);
+    EXPECT_STREQ(b().eventEnd.prev()->method(), "flag");
+    EXPECT_STREQ(b().eventEnd.prev()->param(0), "last");
+    b().jumpToLabel("past");
+    EXPECT_EQ(b().currentLine, &b().eventStart);
+}
+
 TEST_F(BattleEventsTest, JumpTakesTheFirstMatchingFlag) {
     startBattle("flag a setWait first end flag a setWait second end flag B end");
     b().jumpToLabel("a");

@@ -73,6 +73,14 @@ std::string soundAt(const json& state, int frame) {
     return "";
 }
 
+// How many regular files named "*.tmp" the folder holds (links not counted).
+int temporaryFilesIn(const std::string& dir) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file() && !entry.is_symlink() && entry.path().extension() == ".tmp") ++count;
+    return count;
+}
+
 struct Case {
     const char* what;
     std::function<void(const std::string& dir)> spoil;
@@ -88,7 +96,7 @@ TEST(SaveSafety, AFailedSaveKeepsTheOldOneAndIsReported) {
         {"read-only folder", [](const std::string& d) { chmod(d.c_str(), 0555); }, 0, false},
         {"read-only save", [](const std::string& d) { chmod((d + "/save2.sv").c_str(), 0444); }, 0, false},
         {"full disk", [](const std::string&) {}, 16384, false},
-        {"write error", [](const std::string& d) { fs::create_directory(d + "/save2.sv.tmp"); }, 0, false},
+        {"temporary name taken", [](const std::string& d) { fs::create_directory(d + "/save2.sv.tmp"); }, 0, true},
     };
     // The old save: its field name, then bytes that differ from any new one.
     std::string old(32412, '\0');
@@ -119,7 +127,7 @@ TEST(SaveSafety, AFailedSaveKeepsTheOldOneAndIsReported) {
             EXPECT_TRUE(now == old) << "the old save changed";
             EXPECT_EQ(fs::status(dir + "/save2.sv").permissions(), mode);
         }
-        EXPECT_FALSE(fs::is_regular_file(dir + "/save2.sv.tmp"));
+        EXPECT_EQ(temporaryFilesIn(dir), 0);
         fs::remove_all(dir);
         fs::remove(keys);
     }
@@ -138,5 +146,36 @@ TEST(SaveSafety, AFolderNamedLikeASaveIsNoSave) {
     EXPECT_TRUE(fs::is_directory(dir + "/save2.sv"));
     EXPECT_TRUE(fs::is_empty(dir + "/save2.sv"));
     fs::remove_all(dir);
+    fs::remove(keys);
+}
+
+// A folder from a stranger may hold links named like the files the game
+// writes or their temporary files, pointing at the player's own files. A
+// start without "motion.date" and a save replace the links in the folder
+// with the files written; the files they pointed at stay byte for byte.
+TEST(SaveSafety, LinksInTheFolderAreNeverWrittenThrough) {
+    const std::string dir = makeSampleCopy();
+    const std::string keys = writeKeysBeside(dir);
+    const std::string outside = freshDir();
+    fs::remove(dir + "/motion.date");
+    const std::string links[] = {"save2.sv", "save2.sv.tmp", "motion.date.tmp"};
+    for (const std::string& link : links) {
+        std::ofstream(outside + "/" + link, std::ios::binary) << "the player's own " << link;
+        fs::create_symlink(outside + "/" + link, dir + "/" + link);
+    }
+
+    const json state = runGame(dir, keys, 0);
+    EXPECT_EQ(state["world"]["stat"], 1);  // saved
+    for (const std::string& link : links) {
+        SCOPED_TRACE(link);
+        EXPECT_EQ(readFile(outside + "/" + link), "the player's own " + link);
+    }
+    for (const char* written : {"save2.sv", "motion.date"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir + "/" + written))) << written;
+        EXPECT_GT(fs::file_size(dir + "/" + written), 1000u) << written;
+    }
+    EXPECT_EQ(temporaryFilesIn(dir), 0);
+    fs::remove_all(dir);
+    fs::remove_all(outside);
     fs::remove(keys);
 }

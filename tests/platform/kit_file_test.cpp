@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -35,6 +37,22 @@ std::string readThroughKit(const std::string& name) {
 bool isFolder(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A regular file, not a link to one.
+bool isPlainFile(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// How many regular files named "*.tmp" the folder holds.
+int temporaryFilesIn(const std::string& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && !entry.is_symlink() && name.size() > 4 && name.ends_with(".tmp")) ++count;
+    }
+    return count;
 }
 
 unsigned modeOf(const std::string& path) {
@@ -123,12 +141,45 @@ TEST(KitWriteFileReplacing, ReplacesTheMatchingFileOrLeavesItWhole) {
     EXPECT_EQ(readThroughKit(dir.file("Save0.sv")), "new");
     EXPECT_EQ(readThroughKit(dir.file("Save0.sv.tmp")), "(none)");
 
-    // The temporary file cannot be made: the write fails and the old save
-    // stays as it was.
+    // The usual temporary name is taken: the next free one is used, and
+    // what took the name stays.
     dir.makeFolder("Save0.sv.tmp");
-    EXPECT_EQ(KitWriteFileReplacing(dir.file("Save0.sv").c_str(), "broken", 6), -1);
-    EXPECT_EQ(readThroughKit(dir.file("Save0.sv")), "new");
+    ASSERT_EQ(KitWriteFileReplacing(dir.file("Save0.sv").c_str(), "newer", 5), 0);
+    EXPECT_EQ(readThroughKit(dir.file("Save0.sv")), "newer");
+    EXPECT_TRUE(isFolder(dir.file("Save0.sv.tmp")));
+    EXPECT_EQ(temporaryFilesIn(dir.path()), 0);
     EXPECT_EQ(KitWriteFileReplacing(dir.file("nofolder/save1.sv").c_str(), "x", 1), -1);
+}
+
+// A stranger's folder may bring links named like the file or like its
+// temporary file, pointing anywhere: the file written replaces a link in
+// its place, and nothing is written through one.
+TEST(KitWriteFileReplacing, NeverWritesThroughALink) {
+    testsupport::TempDir dir;
+    testsupport::TempDir elsewhere;
+    writeText(elsewhere.file("mine"), "mine");
+    const std::string mine = elsewhere.file("mine");
+    const std::string missing = elsewhere.file("missing");
+    struct Case {
+        const char* file;
+        const char* link;
+        const std::string& target;
+    } cases[] = {
+        {"save0.sv", "save0.sv.tmp", mine},     // a new file
+        {"save1.sv", "save1.sv", mine},         // the file itself is a link
+        {"save2.sv", "save2.sv.tmp", missing},  // links leading nowhere
+        {"save3.sv", "save3.sv", missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        ASSERT_EQ(::symlink(c.target.c_str(), dir.file(c.link).c_str()), 0);
+        ASSERT_EQ(KitWriteFileReplacing(dir.file(c.file).c_str(), "new", 3), 0);
+        EXPECT_TRUE(isPlainFile(dir.file(c.file)));
+        EXPECT_EQ(readThroughKit(dir.file(c.file)), "new");
+        EXPECT_EQ(readThroughKit(mine), "mine");
+        EXPECT_EQ(readThroughKit(missing), "(none)");
+    }
+    EXPECT_EQ(temporaryFilesIn(dir.path()), 0);
 }
 
 // Pictures and sounds find their files the same way.
@@ -178,7 +229,6 @@ TEST(KitWriteFileReplacing, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
         {"read-only file", [](const auto& d) { ::chmod(d.file("save0.sv").c_str(), 0444); }, 0},
         {"read-only folder", [](const auto& d) { ::chmod(d.path().c_str(), 0555); }, 0},
         {"full disk", [](const auto&) {}, 2},
-        {"temporary name taken", [](const auto& d) { d.makeFolder("save0.sv.tmp"); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,7 +247,7 @@ TEST(KitWriteFileReplacing, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
         EXPECT_EQ(result, -1);
         EXPECT_EQ(readThroughKit(dir.file("save0.sv")), "old");
         EXPECT_EQ(modeOf(dir.file("save0.sv")), mode);
-        EXPECT_EQ(readThroughKit(dir.file("save0.sv.tmp")), "(none)");
+        EXPECT_EQ(temporaryFilesIn(dir.path()), 0);
         ::chmod(dir.path().c_str(), 0755);
     }
 

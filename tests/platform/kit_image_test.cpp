@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/kit_fixture.h"
+#include "platform/kit_picture_budget.h"
 
 using V = std::vector<uint32_t>;
 
@@ -249,15 +250,20 @@ std::string jpegHeader(uint16_t w, uint16_t h) {
 }  // namespace
 
 TEST_F(HeadlessKit, PicturesLargerThanTheGameUsesFailToLoadBeforeDecoding) {
-    // A 118-byte BMP whose header claims 30,000 x 30,000 pixels.
-    const std::string huge = TORMELIN_TESTS_DIR "/fuzz/image/regressions/huge-header.bmp";
-    EXPECT_EQ(KitLoadImage(huge.c_str()), -1);
-    int handles[2] = {7, 7};
-    EXPECT_EQ(KitLoadImageTiles(huge.c_str(), 2, 2, 1, 8, 8, handles), -1);
-    EXPECT_EQ(handles[0], -1);
+    // A 118-byte BMP whose header claims 30,000 x 30,000 pixels, and a real
+    // 8,000 x 8,000 PNG of 8 KB (named .bmp: pictures go by their content).
+    for (const char* name : {"huge-header.bmp", "64-million-pixel-png.bmp"}) {
+        const std::string huge = std::string(TORMELIN_TESTS_DIR "/fuzz/image/regressions/") + name;
+        EXPECT_EQ(KitLoadImage(huge.c_str()), -1) << name;
+        int handles[2] = {7, 7};
+        EXPECT_EQ(KitLoadImageTiles(huge.c_str(), 2, 2, 1, 8, 8, handles), -1);
+        EXPECT_EQ(handles[0], -1);
+    }
+    EXPECT_EQ(kit::detail::pictureBytesHeld(), 0u);
 
     const std::string refused[] = {
         bmpHeader(16385, 1),  bmpHeader(1, -16385),    bmpHeader(9000, 9000),  // 81 million pixels
+        bmpHeader(4097, 4096), pngHeader(4096, 4097),  // one row past 16.8 million
         bmpHeader(-2147483647 - 1, 1), os2BmpHeader(65535, 2), pngHeader(100000, 1),
         pngHeader(0xFFFFFFFF, 0xFFFFFFFF), jpegHeader(65535, 65535),
     };
@@ -290,4 +296,80 @@ TEST_F(HeadlessKit, PicturesLargerThanTheGameUsesFailToLoadBeforeDecoding) {
     int w = 0, h = 0;
     KitGetImageSize(wide, &w, &h);
     EXPECT_EQ(w, 16384);
+}
+
+// Every picture held, with the copies kept for drawing it, counts against
+// one budget, and deleting it gives its share back.
+TEST_F(HeadlessKit, PicturesHeldAndTheirCopiesShareOneBudget) {
+    using kit::detail::pictureBytesHeld;
+    ASSERT_EQ(pictureBytesHeld(), 0u);
+    const int plain = loadPicture("plain.bmp", 64, 64, V(64 * 64, kRed));
+    EXPECT_EQ(pictureBytesHeld(), 64u * 64 * 4);
+    V pixels(64 * 64, kRed);
+    pixels[0] = kGreen;  // a keyed pixel: the picture keeps a keyed copy too
+    const int image = loadPicture("p.bmp", 64, 64, pixels);
+    const std::size_t withKeyed = pictureBytesHeld();
+    EXPECT_GT(withKeyed, 3u * 64 * 64 * 4);
+    KitDrawImage(0, 0, image, 1);
+    EXPECT_EQ(pictureBytesHeld(), withKeyed);
+    KitDrawImageStretched(0, 0, 32, 32, image, 0);
+    EXPECT_EQ(pictureBytesHeld(), withKeyed + 32 * 32 * 4);
+    int cells[4];
+    ASSERT_EQ(KitLoadImageTiles(dir.file("plain.bmp").c_str(), 4, 2, 2, 32, 32, cells), 0);
+    KitDeleteImage(image);
+    EXPECT_EQ(pictureBytesHeld(), 2u * 64 * 64 * 4);
+    KitDeleteImage(plain);
+    for (int cell : cells) KitDeleteImage(cell);
+    EXPECT_EQ(pictureBytesHeld(), 0u);
+
+    // Cells that together would pass the budget fail as one load.
+    int many[40];
+    EXPECT_EQ(KitLoadImageTiles(dir.file("p.bmp").c_str(), 40, 8, 5, 4096, 4096, many), -1);
+    EXPECT_EQ(many[39], -1);
+    EXPECT_EQ(pictureBytesHeld(), 0u);
+}
+
+TEST_F(HeadlessKit, APictureThatWouldPassTheBudgetFailsToLoadAndVariantsAreNotKept) {
+    using kit::detail::kPictureBudget;
+    using kit::detail::pictureBytesHeld;
+    V pixels(64 * 64, kRed);
+    pixels[0] = kGreen;
+    const int image = loadPicture("p.bmp", 64, 64, pixels);
+    ASSERT_GT(image, 0);
+    // Cells cut from a one-pixel picture (clear past it) fill the budget to
+    // less than one more such picture.
+    ASSERT_TRUE(testsupport::writeBmp(dir.file("dot.bmp"), 1, 1, kRed));
+    const std::size_t cellBytes = 4096u * 4096 * 4;
+    std::vector<int> cells((kPictureBudget - pictureBytesHeld()) / cellBytes + 1, -1);
+    ASSERT_EQ(KitLoadImageTiles(dir.file("dot.bmp").c_str(), static_cast<int>(cells.size()) - 1, 1, 1, 4096, 4096,
+                                cells.data()),
+              0);
+    // The last cell holds the dot: a row start for each of its rows, and one run.
+    const int rows = static_cast<int>((kPictureBudget - pictureBytesHeld() - 12) / (4096 * 4 + 4));
+    ASSERT_EQ(KitLoadImageTiles(dir.file("dot.bmp").c_str(), 1, 1, 1, 4096, rows, &cells.back()), 0);
+    const std::size_t full = pictureBytesHeld();
+    ASSERT_LT(kPictureBudget - full, 64u * 64 * 4);
+
+    EXPECT_EQ(KitLoadImage(dir.file("p.bmp").c_str()), -1);
+    int tiles[1] = {7};
+    EXPECT_EQ(KitLoadImageTiles(dir.file("p.bmp").c_str(), 1, 1, 1, 64, 64, tiles), -1);
+    EXPECT_EQ(tiles[0], -1);
+    // The held picture still draws keyed, and stretched: each such draw
+    // makes only what shows.
+    fill(kBlue);
+    KitDrawImage(10, 10, image, 1);
+    KitDrawImageStretched(100, 100, 228, 228, image, 1);
+    EXPECT_EQ(row(10, 9, 12), (V{kBlue, kBlue, kRed}));
+    EXPECT_EQ(row(100, 99, 103), (V{kBlue, kBlue, kBlue, kRed}));
+    EXPECT_EQ(kit::backBufferPixel(227, 227), kRed);
+    EXPECT_EQ(pictureBytesHeld(), full);
+
+    // Deleting a picture gives its share back.
+    KitDeleteImage(cells.back());
+    const int again = KitLoadImage(dir.file("p.bmp").c_str());
+    EXPECT_GT(again, 0);
+    KitDeleteImage(again);
+    KitDeleteImage(image);
+    for (int cell : cells) KitDeleteImage(cell);
+    EXPECT_EQ(pictureBytesHeld(), 0u);
 }
