@@ -76,6 +76,10 @@ run_target() {
   local args=(-max_total_time="$seconds" -timeout=20 -print_final_stats=1
               -artifact_prefix="$findings/")
   [ -f "$root/fuzz/dict/$t.dict" ] && args+=(-dict="$root/fuzz/dict/$t.dict")
+  # The fast targets may grow their inputs to 64 KB (libFuzzer stops at the
+  # largest seed or 4 KB otherwise), past the readers' 8 KB buffer and the
+  # ends of their tables.
+  [[ $t == *_parse ]] && args+=(-max_len=65536)
   [ "$keep_going" -eq 1 ] && args+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   # Each target works in a private folder of its own under $work_tmp; the
   # processor time it used goes to logs/<target>.cpu ("user system").
