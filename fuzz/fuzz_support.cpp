@@ -56,8 +56,9 @@ World& world() { return game.world; }
 
 }  // namespace
 
-void start(void (*setUp)()) {
-    if (folder) return;
+namespace {
+
+void startIn(bool withSampleFiles, void (*setUp)()) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
 
@@ -67,7 +68,7 @@ void start(void (*setUp)()) {
         std::abort();
     }
     addBaseFile("motion.date", "");
-    addSampleFiles({"NumberW.bmp", "BhpNumber.bmp", "window.bmp"});
+    if (withSampleFiles) addSampleFiles({"NumberW.bmp", "BhpNumber.bmp", "window.bmp"});
 
     kit::useHeadless(1);
     if (startKit() != 0) {
@@ -77,6 +78,19 @@ void start(void (*setUp)()) {
     loadShell();
     std::atexit(finish);
     if (setUp) setUp();
+}
+
+}  // namespace
+
+void start(void (*setUp)()) {
+    if (!folder) startIn(true, setUp);
+}
+
+void startBare(void (*setUp)()) {
+    if (folder) return;
+    startIn(false, setUp);
+    baseFiles.erase("motion.date");
+    std::remove("motion.date");
 }
 
 void addBaseFile(const std::string& name, const std::string& contents) {

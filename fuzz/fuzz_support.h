@@ -27,6 +27,12 @@ namespace fuzz {
 //    numbers and windows placed by data are really drawn.
 // Then `setUp`, when given, adds what a target needs for every input.
 void start(void (*setUp)() = nullptr);
+// The same for the targets that only read their input with one reader: the
+// folder holds no files of the sample game, and the empty "motion.date" is
+// there only while `setUp` runs. So a name that an input gives (a picture,
+// a sound, a piece of music) finds no file, and nothing beyond the reading
+// is loaded, played or kept from one input to the next.
+void startBare(void (*setUp)() = nullptr);
 
 // Adds a file to the base files of the folder (from start()'s set-up, or
 // after start()).

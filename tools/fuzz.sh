@@ -11,9 +11,16 @@
 # tests/fuzz/<target>/ (corpus and regressions) and grows a working corpus in
 # build-fuzz/corpus/<target>/. An input that crashes, hangs, leaks or runs
 # out of memory is written to build-fuzz/findings/<target>/ (kept from run to
-# run); the logs are in build-fuzz/logs/. At the end a table gives the
-# executions and the new findings of each target; the script fails when
-# anything was found.
+# run); the logs are in build-fuzz/logs/. At the end a table gives for each
+# target its executions, its executions per second as libFuzzer counts them
+# (wall clock, so a busy machine lowers it), its executions per second of
+# its own processor time (user and system: what one core of its own gives),
+# and its new findings; the script fails when anything was found.
+#
+# The targets write their inputs as files into private folders; those live
+# in /dev/shm when it is there (set FUZZ_TMPDIR to choose another place),
+# since writing a file on a disk costs far more than the reading does, and
+# in build-fuzz/tmp otherwise.
 #
 # To keep a finding once it is fixed, copy it into
 # tests/fuzz/<target>/regressions/: the tests then replay it.
@@ -46,7 +53,17 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DTORMELIN_FUZZ=ON -DTORMELIN_TESTS=OFF
 cmake --build "$build" -j "${BUILD_JOBS:-3}" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
-mkdir -p "$build/logs" "$build/tmp"
+mkdir -p "$build/logs"
+if [ -n "${FUZZ_TMPDIR:-}" ]; then
+  tmp_root=$FUZZ_TMPDIR
+elif [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  tmp_root=/dev/shm
+else
+  tmp_root="$build/tmp"
+fi
+mkdir -p "$tmp_root"
+work_tmp=$(mktemp -d "$tmp_root/tormelin-fuzz.XXXXXX")
+trap 'rm -rf "$work_tmp"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
@@ -59,10 +76,17 @@ run_target() {
   local args=(-max_total_time="$seconds" -timeout=20 -print_final_stats=1
               -artifact_prefix="$findings/")
   [ -f "$root/fuzz/dict/$t.dict" ] && args+=(-dict="$root/fuzz/dict/$t.dict")
+  # The fast targets may grow their inputs to 64 KB (libFuzzer stops at the
+  # largest seed or 4 KB otherwise), past the readers' 8 KB buffer and the
+  # ends of their tables.
+  [[ $t == *_parse ]] && args+=(-max_len=65536)
   [ "$keep_going" -eq 1 ] && args+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
-  # Each target works in a private folder of its own under build-fuzz/tmp.
-  TMPDIR="$build/tmp" "$build/fuzz/fuzz_$t" "${args[@]}" "$corpus" \
-    "$root/tests/fuzz/$t/corpus" "$root/tests/fuzz/$t/regressions" >"$build/logs/$t.log" 2>&1 || true
+  # Each target works in a private folder of its own under $work_tmp; the
+  # processor time it used goes to logs/<target>.cpu ("user system").
+  local TIMEFORMAT='%U %S'
+  { time TMPDIR="$work_tmp" "$build/fuzz/fuzz_$t" "${args[@]}" "$corpus" \
+      "$root/tests/fuzz/$t/corpus" "$root/tests/fuzz/$t/regressions" >"$build/logs/$t.log" 2>&1; } \
+    2>"$build/logs/$t.cpu" || true
   echo "$t done"
 }
 
@@ -78,7 +102,7 @@ done
 wait
 
 failed=0
-printf '\n%-18s %12s %10s  %s\n' target executions findings result
+printf '\n%-24s %12s %8s %10s %8s  %s\n' target executions exec/s cpu-exec/s findings result
 for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
@@ -90,6 +114,9 @@ for t in "${targets[@]}"; do
     result="see $log"
     failed=1
   fi
-  printf '%-18s %12s %10s  %s\n' "$t" "${runs:-?}" "$found" "$result"
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  cpu_rate=$(awk -v runs="${runs:-0}" '{ t = $1 + $2; if (t > 0 && runs > 0) printf "%d", runs / t }' \
+             "$build/logs/$t.cpu" 2>/dev/null || true)
+  printf '%-24s %12s %8s %10s %8s  %s\n' "$t" "${runs:-?}" "${rate:-?}" "${cpu_rate:-?}" "$found" "$result"
 done
 exit $failed
