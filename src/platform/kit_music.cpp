@@ -2,13 +2,16 @@
 // (kit_synth); Ogg Vorbis, WAV and the mixer's other formats through
 // SDL_mixer's music player. A piece is loaded on a loader thread (a MIDI
 // piece's instruments may have to be read from the sound font first) and
-// starts in the first frame after it is ready. In a window the sound font
-// is read by the loader at start-up, so the first piece does not wait for
-// it.
+// starts in the frame it is ready in. In a window the sound font and the
+// instruments of the game folder's MIDI pieces are read at start-up, before
+// the first frame, so a piece need only read its own file.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +36,8 @@ struct Piece {
 
 // A load on the loader thread. The thread writes `piece` and then `done`;
 // the game's thread reads them only after it has seen `done`. A load
-// without a path only readies the synthesizer.
+// without a path readies the synthesizer and loads the instruments of the
+// game folder's MIDI pieces.
 struct Loading {
     std::string path;
     bool loop = false;
@@ -58,6 +62,41 @@ MusicState music;
 // Larger than any piece of MIDI music; a larger file is refused rather than
 // read whole.
 constexpr std::size_t kLargestMidiFile = 64u * 1024 * 1024;
+// At start-up the instruments of the game folder's MIDI files are loaded
+// from at most this many files and bytes of them (a folder of hostile
+// files costs a bounded read, not a stall).
+constexpr std::size_t kMostPreloadedFiles = 256;
+constexpr std::size_t kMostPreloadedBytes = 64u * 1024 * 1024;
+
+bool hasMidiName(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".mid" || ext == ".midi";
+}
+
+// The MIDI files of the working folder and of its folders, one level down,
+// by name, in a stable order.
+std::vector<std::string> folderPieces() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> paths;
+    std::vector<fs::path> folders;
+    auto list = [&](const fs::path& folder, bool noteFolders) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            std::error_code kindError;
+            if (it->is_regular_file(kindError) && hasMidiName(it->path())) {
+                if (paths.size() < kMostPreloadedFiles) paths.push_back(it->path().string());
+            } else if (noteFolders && folders.size() < kMostPreloadedFiles && it->is_directory(kindError)) {
+                folders.push_back(it->path());
+            }
+        }
+    };
+    list(".", true);
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& folder : folders) list(folder, false);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
 
 // Loads the piece by content. A Standard MIDI File is read whole for the
 // synthesizer; anything else goes to the mixer's music player, which
@@ -86,7 +125,7 @@ Piece loadPiece(const std::string& path, bool loop) {
 int runLoad(void* data) {
     auto* job = static_cast<Loading*>(data);
     if (job->path.empty()) {
-        prepareSynth();
+        preloadInstruments(folderPieces(), kMostPreloadedBytes);
     } else {
         job->piece = loadPiece(job->path, job->loop);
     }
@@ -149,9 +188,14 @@ void initMusic(bool readSoundFont) {
     int channels = 2;
     Mix_QuerySpec(&frequency, &format, &channels);
     openSynth(frequency, format, channels, readSoundFont);
-    // The sound font is read now, off the game's thread, so that the first
-    // piece need not wait for it.
+    // The sound font and the folder's instruments are read now, off the
+    // game's thread, while the window opens; finishMusicStartUp waits for
+    // them before the first frame.
     if (readSoundFont) startLoad({}, false);
+}
+
+void finishMusicStartUp() {
+    if (music.loading && music.loading->path.empty()) finishLoading();
 }
 
 void pollMusic() {
