@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/bytes.h"
 
@@ -21,7 +22,7 @@ struct TempoChange {
 
 // What the tracks gave, in ticks.
 struct TrackFacts {
-    std::vector<MidiPreset> presets;
+    bool selected[kPercussionBank + 1][128] = {};  // by bank and program
     std::vector<uint64_t> noteTicks;
     std::vector<TempoChange> tempos;
     std::size_t events = 0;
@@ -82,6 +83,7 @@ private:
     }
 
     bool readEvent() {
+        if (p_ >= end_) return false;  // a delta time with no event after it
         uint8_t status = *p_;
         if (status >= 0x80) {
             ++p_;
@@ -103,7 +105,7 @@ private:
         const uint32_t dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
         if (dataBytes > static_cast<size_t>(end_ - p_)) return false;
         if (kind == 0xB0 && p_[0] == 0 && channel != kPercussionChannel) bank_[channel] = p_[1] & 0x7F;
-        if (kind == 0xC0) out_->presets.push_back({bank_[channel], p_[0] & 0x7F});
+        if (kind == 0xC0) out_->selected[bank_[channel]][p_[0] & 0x7F] = true;
         if (kind == 0x90 && (p_[1] & 0x7F) != 0) out_->noteTicks.push_back(tick_);
         p_ += dataBytes;
         return true;
@@ -117,8 +119,16 @@ private:
     int bank_[kChannels];
 };
 
-TrackFacts readTracks(const uint8_t* data, size_t size) {
-    TrackFacts facts;
+// The presets marked, in order.
+std::vector<MidiPreset> presetsOf(const TrackFacts& facts) {
+    std::vector<MidiPreset> presets;
+    for (int bank = 0; bank <= kPercussionBank; ++bank)
+        for (int program = 0; program < 128; ++program)
+            if (facts.selected[bank][program]) presets.push_back({bank, program});
+    return presets;
+}
+
+void readTracks(const uint8_t* data, size_t size, TrackFacts& facts) {
     // Chunks: four-byte type, four-byte length, then the contents; a track
     // whose length runs past the end is read as far as it goes.
     size_t at = 0;
@@ -128,9 +138,6 @@ TrackFacts readTracks(const uint8_t* data, size_t size) {
         if (std::memcmp(chunk, "MTrk", 4) == 0) TrackReader(chunk + 8, length, &facts).read();
         at += 8 + length;
     }
-    std::sort(facts.presets.begin(), facts.presets.end());
-    facts.presets.erase(std::unique(facts.presets.begin(), facts.presets.end()), facts.presets.end());
-    return facts;
 }
 
 // Turns ticks into milliseconds by the file's time division and its tempo
@@ -188,32 +195,36 @@ bool isMidiFile(const uint8_t* data, size_t size) { return size >= 4 && std::mem
 MidiSummary scanMidi(const uint8_t* data, size_t size) {
     MidiSummary summary;
     if (!isMidiFile(data, size)) return summary;
-    TrackFacts facts = readTracks(data, size);
-    summary.presets = std::move(facts.presets);
-    summary.events = facts.events;
-    summary.notes = facts.noteTicks.size();
-    summary.tooHeavy = facts.tooMany;
-    if (facts.tooMany) return summary;
+    auto facts = std::make_unique<TrackFacts>();
+    readTracks(data, size, *facts);
+    summary.presets = presetsOf(*facts);
+    summary.events = facts->events;
+    summary.notes = facts->noteTicks.size();
+    summary.tooHeavy = facts->tooMany;
+    if (facts->tooMany) return summary;
 
-    std::sort(facts.noteTicks.begin(), facts.noteTicks.end());
-    Clock clock(data, size, std::move(facts.tempos));
+    std::vector<uint64_t>& noteTicks = facts->noteTicks;
+    std::sort(noteTicks.begin(), noteTicks.end());
+    Clock clock(data, size, std::move(facts->tempos));
     int64_t window = -1;
     int inWindow = 0;
-    for (uint64_t tick : facts.noteTicks) {
+    for (uint64_t tick : noteTicks) {
         const auto at = static_cast<int64_t>(clock.ms(tick) / kBurstWindowMs);
         inWindow = at == window ? inWindow + 1 : 1;
         window = at;
         summary.densestBurst = std::max(summary.densestBurst, inWindow);
     }
     // The last tick lies at or after every note's, so the clock may go on.
-    summary.lengthMs = clock.ms(std::max(facts.lastTick, facts.noteTicks.empty() ? 0 : facts.noteTicks.back()));
+    summary.lengthMs = clock.ms(std::max(facts->lastTick, noteTicks.empty() ? 0 : noteTicks.back()));
     summary.tooHeavy = summary.densestBurst > kMostNotesInBurst;
     return summary;
 }
 
 std::vector<MidiPreset> midiPresets(const uint8_t* data, size_t size) {
     if (!isMidiFile(data, size)) return {};
-    return readTracks(data, size).presets;
+    auto facts = std::make_unique<TrackFacts>();
+    readTracks(data, size, *facts);
+    return presetsOf(*facts);
 }
 
 }  // namespace kit::detail

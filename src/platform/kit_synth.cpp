@@ -20,7 +20,11 @@
 namespace kit::detail {
 
 struct MidiPiece {
-    fluid_player_t* player = nullptr;  // none for a piece that holds nothing to play
+    std::vector<uint8_t> file;         // until its player has read it
+    std::vector<MidiPreset> presets;   // the instruments it selects
+    bool loop = false;
+    bool silent = false;               // holds no note or no time
+    fluid_player_t* player = nullptr;  // made by the synthesizer's thread when it starts
     uint32_t request = 0;              // the request that played it; 0 before
     std::atomic<bool> ended{false};    // played to its end and fallen silent
 };
@@ -44,8 +48,8 @@ constexpr MidiPreset kResetPresets[] = {{0, 0}, {kPercussionBank, 0}};
 // Frames of one rendered block (5.8 ms at 44.1 kHz).
 constexpr int kBlockFrames = 256;
 // Blocks of the piece asked for that the synthesizer's thread keeps
-// rendered ahead of the audio callback: more than the device's buffer of
-// 1024 frames, with time to spare for loading an instrument meanwhile.
+// rendered ahead of the audio callback (94 ms): several of the device's
+// buffers, with time to spare for loading an instrument meanwhile.
 constexpr uint64_t kAheadBlocks = 16;
 // The ring also holds what is left of the last piece while it fades out.
 constexpr uint64_t kRingBlocks = 2 * kAheadBlocks + 2;
@@ -55,7 +59,7 @@ constexpr int kFadeFrames = 256;
 // FluidSynth's output level. With the General MIDI font a full ensemble
 // playing loud stays near -4 dBFS at this gain, about as loud as the game's
 // sound effects; the limiter below keeps anything louder under full scale.
-constexpr double kSynthGain = 0.35;
+constexpr double kSynthGain = 0.3;
 // Below this a rendered block is silence (under half a 16-bit step).
 constexpr float kSilence = 0.5f / 32768.0f;
 // A written file larger than any piece of music is not read for its instruments.
@@ -80,6 +84,10 @@ struct Synth {
     fluid_synth_t* synth = nullptr;
     int fontId = -1;
     std::vector<MidiPreset> loaded;  // pinned for the run; loader thread only
+    // The presets asked for so far, sorted, whether the font had them or a
+    // stand-in; written by the loader thread, read by the game's.
+    mutable std::mutex loadedLock;
+    std::vector<MidiPreset> asked;
 
     // The request of the game's thread, held only to read or write it.
     std::mutex requestLock;
@@ -154,13 +162,23 @@ void pinInstruments(const std::vector<MidiPreset>& presets) {
     Synth& s = *synth;
     if (s.fontId < 0) return;
     for (MidiPreset wanted : presets) {
-        std::lock_guard lock(s.fluid);
-        fluid_sfont_t* font = fluid_synth_get_sfont_by_id(s.synth, s.fontId);
-        MidiPreset found;
-        if (!font || !findPreset(font, wanted, &found)) continue;
-        if (std::find(s.loaded.begin(), s.loaded.end(), found) != s.loaded.end()) continue;
-        fluid_synth_pin_preset(s.synth, s.fontId, found.bank, found.program);
-        s.loaded.push_back(found);
+        {
+            std::lock_guard lock(s.loadedLock);
+            if (std::binary_search(s.asked.begin(), s.asked.end(), wanted)) continue;
+        }
+        {
+            std::lock_guard lock(s.fluid);
+            fluid_sfont_t* font = fluid_synth_get_sfont_by_id(s.synth, s.fontId);
+            MidiPreset found;
+            if (font && findPreset(font, wanted, &found) &&
+                std::find(s.loaded.begin(), s.loaded.end(), found) == s.loaded.end()) {
+                fluid_synth_pin_preset(s.synth, s.fontId, found.bank, found.program);
+                s.loaded.push_back(found);
+            }
+        }
+        std::lock_guard lock(s.loadedLock);
+        auto at = std::lower_bound(s.asked.begin(), s.asked.end(), wanted);
+        if (at == s.asked.end() || *at != wanted) s.asked.insert(at, wanted);
     }
 }
 
@@ -206,6 +224,22 @@ void freePieces(std::vector<MidiPiece*>& pieces) {
     pieces.clear();
 }
 
+// Makes the piece's player and starts it; false when FluidSynth cannot take
+// the file. Holds the FluidSynth lock.
+bool startPlayer(MidiPiece& piece) {
+    if (!piece.player) {
+        piece.player = new_fluid_player(synth->synth);
+        if (!piece.player) return false;
+        const bool added = fluid_player_add_mem(piece.player, piece.file.data(), piece.file.size()) == FLUID_OK;
+        std::vector<uint8_t>().swap(piece.file);  // the player keeps its own copy
+        if (!added) return false;
+        // One pass at a time, even for a looped piece: see keepLooping.
+        fluid_player_set_loop(piece.player, 1);
+        if (piece.loop) fluid_player_set_tick_callback(piece.player, keepLooping, piece.player);
+    }
+    return fluid_player_play(piece.player) == FLUID_OK;
+}
+
 // The synthesizer's thread: follows the game's requests and keeps the
 // piece asked for rendered ahead of the audio callback.
 int runSynth(void*) {
@@ -229,10 +263,13 @@ int runSynth(void*) {
             if (current && current->player) fluid_player_stop(current->player);
             // Every channel back to its reset state and every voice silent.
             fluid_synth_system_reset(s.synth);
-            current = wanted && wanted->player ? wanted : nullptr;
+            current = wanted && !wanted->silent ? wanted : nullptr;
             request = wantedRequest;
             requestStart = s.written.load(std::memory_order_relaxed);
-            if (current) fluid_player_play(current->player);
+            if (current && !startPlayer(*current)) {
+                current->ended.store(true, std::memory_order_release);
+                current = nullptr;
+            }
         }
         freePieces(letGo);  // `current` is never among them: it was asked for after them
         if (s.quit.load(std::memory_order_acquire)) return 0;
@@ -240,7 +277,7 @@ int runSynth(void*) {
         const uint64_t written = s.written.load(std::memory_order_relaxed);
         const uint64_t read = s.read.load(std::memory_order_acquire);
         const bool room = written - read < kRingBlocks && written - std::max(read, requestStart) < kAheadBlocks;
-        if (!current || current->ended.load(std::memory_order_relaxed) || !room) {
+        if (!current || !room) {
             SDL_SemWaitTimeout(s.wake, 20);
             continue;
         }
@@ -261,7 +298,10 @@ int runSynth(void*) {
         }
         block.request = request;
         s.written.store(written + 1, std::memory_order_release);
-        if (done && peak < kSilence) current->ended.store(true, std::memory_order_release);
+        if (done && peak < kSilence) {
+            current->ended.store(true, std::memory_order_release);
+            current = nullptr;
+        }
     }
 }
 
@@ -409,26 +449,31 @@ void preloadInstruments(const std::vector<std::string>& paths, std::size_t byteB
     }
 }
 
-MidiPiece* loadMidiPiece(const std::vector<uint8_t>& file, bool loop) {
+MidiPiece* makeMidiPiece(std::vector<uint8_t> file, bool loop) {
     prepareSynth();
     if (!synth->synth) return nullptr;
-    const MidiSummary summary = scanMidi(file.data(), file.size());
+    MidiSummary summary = scanMidi(file.data(), file.size());
     if (summary.tooHeavy) return nullptr;  // as a file that cannot be read
     auto* piece = new MidiPiece;
-    if (midiIsSilent(summary)) return piece;
-    pinInstruments(summary.presets);
-    std::lock_guard lock(synth->fluid);
-    piece->player = new_fluid_player(synth->synth);
-    if (!piece->player || fluid_player_add_mem(piece->player, file.data(), file.size()) != FLUID_OK) {
-        if (piece->player) delete_fluid_player(piece->player);
-        delete piece;
-        return nullptr;
+    piece->silent = midiIsSilent(summary);
+    piece->loop = loop;
+    if (!piece->silent) {
+        piece->file = std::move(file);
+        piece->presets = std::move(summary.presets);
     }
-    // One pass at a time, even for a looped piece: see keepLooping.
-    fluid_player_set_loop(piece->player, 1);
-    if (loop) fluid_player_set_tick_callback(piece->player, keepLooping, piece->player);
     return piece;
 }
+
+bool midiPieceNeedsInstruments(const MidiPiece* piece) {
+    const Synth& s = *synth;
+    if (s.fontId < 0) return false;
+    std::lock_guard lock(s.loadedLock);
+    for (MidiPreset preset : piece->presets)
+        if (!std::binary_search(s.asked.begin(), s.asked.end(), preset)) return true;
+    return false;
+}
+
+void loadMidiInstruments(const MidiPiece* piece) { pinInstruments(piece->presets); }
 
 void playMidiPiece(MidiPiece* piece) { ask(piece, nullptr); }
 
@@ -444,6 +489,48 @@ uint64_t midiPieceHeardAt(const MidiPiece* piece) {
     if (!piece || piece->request == 0 || synth->heardRequest.load(std::memory_order_acquire) != piece->request)
         return 0;
     return synth->heardAt.load(std::memory_order_relaxed);
+}
+
+bool readMidiOffline(const uint8_t* data, std::size_t size, int ms) {
+    constexpr int kRate = 8000;  // FluidSynth's lowest sample rate
+    struct Offline {
+        fluid_settings_t* settings = new_fluid_settings();
+        fluid_synth_t* synth = nullptr;
+        Offline() {
+            for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+                fluid_set_log_function(level, nullptr, nullptr);
+            fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+            fluid_settings_setint(settings, "synth.reverb.active", 0);
+            fluid_settings_setint(settings, "synth.chorus.active", 0);
+            fluid_settings_setstr(settings, "player.timing-source", "sample");
+            synth = new_fluid_synth(settings);
+        }
+        ~Offline() {
+            delete_fluid_synth(synth);
+            delete_fluid_settings(settings);
+        }
+    };
+    static Offline offline;
+    const MidiSummary summary = scanMidi(data, size);
+    if (summary.tooHeavy || !offline.synth) return false;
+    if (midiIsSilent(summary)) return true;
+    fluid_player_t* player = new_fluid_player(offline.synth);
+    if (!player) return false;
+    const bool added = fluid_player_add_mem(player, data, size) == FLUID_OK;
+    if (added) {
+        fluid_player_set_loop(player, 1);
+        fluid_player_set_tick_callback(player, keepLooping, player);
+        fluid_player_play(player);
+        float left[kBlockFrames];
+        float right[kBlockFrames];
+        for (int frames = kRate * ms / 1000; frames > 0 && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
+             frames -= kBlockFrames)
+            fluid_synth_write_float(offline.synth, kBlockFrames, left, 0, 1, right, 0, 1);
+        fluid_player_stop(player);
+    }
+    delete_fluid_player(player);
+    fluid_synth_system_reset(offline.synth);
+    return added;
 }
 
 }  // namespace kit::detail

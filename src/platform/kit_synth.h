@@ -16,6 +16,7 @@
 // out over a few milliseconds when the piece asked for changes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,11 +38,17 @@ void prepareSynth();
 // Loads the instruments of the MIDI files among `paths` (the game folder's
 // pieces), reading at most `byteBudget` bytes of them. Loader thread.
 void preloadInstruments(const std::vector<std::string>& paths, std::size_t byteBudget);
-// A piece from the bytes of a Standard MIDI File, played once or looped,
-// its instruments loaded; nullptr when MIDI cannot be played at all or the
-// file is refused (more events, or more notes at once, than any real piece).
-// A piece that holds no note or no time is made, but ends at once.
-MidiPiece* loadMidiPiece(const std::vector<uint8_t>& file, bool loop);
+// A piece from the bytes of a Standard MIDI File, played once or looped;
+// nullptr when MIDI cannot be played at all or the file is refused (more
+// events, or more notes at once, than any real piece). A piece that holds
+// no note or no time is made, but ends at once. Reads no sound font: the
+// game's thread may call it while the loader thread is idle.
+MidiPiece* makeMidiPiece(std::vector<uint8_t> file, bool loop);
+// True while some instrument of the piece is still to be loaded (only while
+// the loader thread is idle).
+bool midiPieceNeedsInstruments(const MidiPiece* piece);
+// Loader thread: loads the piece's instruments from the sound font.
+void loadMidiInstruments(const MidiPiece* piece);
 
 // Game thread. Heard from the next audio block on, after the piece asked for
 // before has faded out.
@@ -55,5 +62,11 @@ bool midiPiecePlaying(const MidiPiece* piece);
 // When its first audible sample was mixed (SDL's performance counter);
 // 0 while none has been.
 uint64_t midiPieceHeardAt(const MidiPiece* piece);
+
+// Reads a MIDI file as a piece is read when it is loaded: the checks, then
+// FluidSynth's player on a synthesizer of its own, with no sound font and no
+// audio device, run for `ms` milliseconds of music at a low sample rate.
+// True when the file was accepted. For fuzzing the reader; one thread only.
+bool readMidiOffline(const uint8_t* data, std::size_t size, int ms);
 
 }  // namespace kit::detail
