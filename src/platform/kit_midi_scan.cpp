@@ -21,8 +21,14 @@ struct TempoChange {
 };
 
 // What the tracks gave, in ticks.
+constexpr uint64_t kNever = UINT64_MAX;
+
 struct TrackFacts {
     bool selected[kPercussionBank + 1][128] = {};  // by bank and program
+    // By channel, the first tick of a note-on and of a program change.
+    uint64_t firstNote[kChannels];
+    uint64_t firstProgram[kChannels];
+    uint16_t resetChannels = 0;
     std::vector<uint64_t> noteTicks;
     std::vector<TempoChange> tempos;
     std::size_t events = 0;
@@ -105,8 +111,14 @@ private:
         const uint32_t dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
         if (dataBytes > static_cast<size_t>(end_ - p_)) return false;
         if (kind == 0xB0 && p_[0] == 0 && channel != kPercussionChannel) bank_[channel] = p_[1] & 0x7F;
-        if (kind == 0xC0) out_->selected[bank_[channel]][p_[0] & 0x7F] = true;
-        if (kind == 0x90 && (p_[1] & 0x7F) != 0) out_->noteTicks.push_back(tick_);
+        if (kind == 0xC0) {
+            out_->selected[bank_[channel]][p_[0] & 0x7F] = true;
+            out_->firstProgram[channel] = std::min(out_->firstProgram[channel], tick_);
+        }
+        if (kind == 0x90 && (p_[1] & 0x7F) != 0) {
+            out_->noteTicks.push_back(tick_);
+            out_->firstNote[channel] = std::min(out_->firstNote[channel], tick_);
+        }
         p_ += dataBytes;
         return true;
     }
@@ -129,6 +141,8 @@ std::vector<MidiPreset> presetsOf(const TrackFacts& facts) {
 }
 
 void readTracks(const uint8_t* data, size_t size, TrackFacts& facts) {
+    std::fill(std::begin(facts.firstNote), std::end(facts.firstNote), kNever);
+    std::fill(std::begin(facts.firstProgram), std::end(facts.firstProgram), kNever);
     // Chunks: four-byte type, four-byte length, then the contents; a track
     // whose length runs past the end is read as far as it goes.
     size_t at = 0;
@@ -137,6 +151,14 @@ void readTracks(const uint8_t* data, size_t size, TrackFacts& facts) {
         const size_t length = std::min<size_t>(endian::big32(chunk + 4), size - at - 8);
         if (std::memcmp(chunk, "MTrk", 4) == 0) TrackReader(chunk + 8, length, &facts).read();
         at += 8 + length;
+    }
+    // A channel that plays before its first program change plays its
+    // reset instrument (the piano, or the standard kit on the percussion
+    // channel).
+    for (int c = 0; c < kChannels; ++c) {
+        if (facts.firstNote[c] == kNever || facts.firstNote[c] >= facts.firstProgram[c]) continue;
+        facts.resetChannels |= static_cast<uint16_t>(1u << c);
+        facts.selected[c == kPercussionChannel ? kPercussionBank : 0][0] = true;
     }
 }
 
@@ -198,6 +220,7 @@ MidiSummary scanMidi(const uint8_t* data, size_t size) {
     auto facts = std::make_unique<TrackFacts>();
     readTracks(data, size, *facts);
     summary.presets = presetsOf(*facts);
+    summary.resetChannels = facts->resetChannels;
     summary.events = facts->events;
     summary.notes = facts->noteTicks.size();
     summary.tooHeavy = facts->tooMany;

@@ -39,8 +39,10 @@ bool isMidiFile(const uint8_t* data, size_t size);
 
 // What one reading of the file found. Tracks are read as
 // midiPresets describes; a damaged or cut-off track counts up to the damage.
+// Ticks of different tracks are compared as the same time.
 struct MidiSummary {
     std::vector<MidiPreset> presets;  // sorted, without repeats
+    uint16_t resetChannels = 0;       // channels that play before their first program change
     std::size_t events = 0;           // every event of every track
     std::size_t notes = 0;            // note-ons with a velocity
     int densestBurst = 0;             // most note-ons within one burst window
@@ -57,8 +59,9 @@ inline bool midiIsSilent(const MidiSummary& summary) {
     return summary.notes == 0 || summary.lengthMs < kShortestPieceMs;
 }
 
-// The presets selected by the file's program changes, sorted and without
-// repeats. Bank select (controller 0) sets the bank of a melodic channel;
+// The presets selected by the file's program changes, and the reset
+// instrument of each channel that plays a note before its first program
+// change, sorted and without repeats. Bank select (controller 0) sets the bank of a melodic channel;
 // it is read within each track, where it stands before its program change.
 // A damaged or cut-off track is read up to the damage.
 std::vector<MidiPreset> midiPresets(const uint8_t* data, size_t size);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <string>
 
 #include "platform/kit_file.h"
@@ -22,6 +23,7 @@ namespace kit::detail {
 struct MidiPiece {
     std::vector<uint8_t> file;         // until its player has read it
     std::vector<MidiPreset> presets;   // the instruments it selects
+    uint16_t resetChannels = 0;        // channels that play their reset instrument first
     bool loop = false;
     bool silent = false;               // holds no note or no time
     fluid_player_t* player = nullptr;  // made by the synthesizer's thread when it starts
@@ -42,8 +44,8 @@ const char* const kSoundFontSearchList[] = {
     "/usr/share/soundfonts/FluidR3_GM.sf2",
 };
 
-// The channels' own instruments after a reset (piano, standard drum kit).
-constexpr MidiPreset kResetPresets[] = {{0, 0}, {kPercussionBank, 0}};
+constexpr int kChannels = 16;
+constexpr int kPercussionChannel = 9;
 
 // Frames of one rendered block (5.8 ms at 44.1 kHz).
 constexpr int kBlockFrames = 256;
@@ -60,8 +62,10 @@ constexpr int kFadeFrames = 256;
 // playing loud stays near -4 dBFS at this gain, about as loud as the game's
 // sound effects; the limiter below keeps anything louder under full scale.
 constexpr double kSynthGain = 0.3;
-// Below this a rendered block is silence (under half a 16-bit step).
-constexpr float kSilence = 0.5f / 32768.0f;
+// Below this a rendered block is silence (-60 dBFS): a piece played once
+// has ended when its player is done and only such a tail of its last notes
+// and reverberation is left.
+constexpr float kSilence = 1.0f / 1024.0f;
 // A written file larger than any piece of music is not read for its instruments.
 constexpr std::size_t kLargestMidiFile = 64u * 1024 * 1024;
 
@@ -186,8 +190,30 @@ void readSoundFont() {
     Synth& s = *synth;
     std::string path = chooseSoundFont();
     if (path.empty()) return;
-    s.fontId = fluid_synth_sfload(s.synth, path.c_str(), 1);
-    if (s.fontId >= 0) pinInstruments({std::begin(kResetPresets), std::end(kResetPresets)});
+    // Without selecting the reset instruments on every channel, which would
+    // load them whether a piece uses them or not.
+    s.fontId = fluid_synth_sfload(s.synth, path.c_str(), 0);
+}
+
+// Every voice silent and every channel as after a MIDI reset, except that
+// a channel has no instrument until the piece selects one: selecting the
+// reset instruments (the piano, the drum kit) would load them whether the
+// piece uses them or not. The channels that the piece plays before their
+// first program change get their reset instrument, loaded with the piece's
+// own. Holds the FluidSynth lock.
+void resetChannels(const MidiPiece* piece) {
+    fluid_synth_t* fs = synth->synth;
+    fluid_synth_all_sounds_off(fs, -1);
+    for (int c = 0; c < kChannels; ++c) {
+        fluid_synth_cc(fs, c, 121, 0);  // reset all controllers
+        // What that reset leaves as it is: bank, volume, pan, effect sends.
+        for (auto [control, value] : {std::pair{0, 0}, {32, 0}, {7, 100}, {10, 64}, {91, 40}, {93, 0}})
+            fluid_synth_cc(fs, c, control, value);
+        fluid_synth_pitch_wheel_sens(fs, c, 2);
+        fluid_synth_unset_program(fs, c);
+        if (piece && synth->fontId >= 0 && (piece->resetChannels >> c & 1))
+            fluid_synth_program_select(fs, c, synth->fontId, c == kPercussionChannel ? kPercussionBank : 0, 0);
+    }
 }
 
 // A looped piece asks for one more pass whenever its player moves on in a
@@ -261,9 +287,8 @@ int runSynth(void*) {
         if (wantedRequest != request) {
             std::lock_guard lock(s.fluid);
             if (current && current->player) fluid_player_stop(current->player);
-            // Every channel back to its reset state and every voice silent.
-            fluid_synth_system_reset(s.synth);
             current = wanted && !wanted->silent ? wanted : nullptr;
+            resetChannels(current);
             request = wantedRequest;
             requestStart = s.written.load(std::memory_order_relaxed);
             if (current && !startPlayer(*current)) {
@@ -460,6 +485,7 @@ MidiPiece* makeMidiPiece(std::vector<uint8_t> file, bool loop) {
     if (!piece->silent) {
         piece->file = std::move(file);
         piece->presets = std::move(summary.presets);
+        piece->resetChannels = summary.resetChannels;
     }
     return piece;
 }
