@@ -28,7 +28,7 @@ struct MidiPiece {
     bool silent = false;               // holds no note or no time
     fluid_player_t* player = nullptr;  // made by the synthesizer's thread when it starts
     uint32_t request = 0;              // the request that played it; 0 before
-    std::atomic<bool> ended{false};    // played to its end and fallen silent
+    std::atomic<bool> ended{false};    // its player could not take the file
 };
 
 namespace {
@@ -50,14 +50,17 @@ constexpr int kPercussionChannel = 9;
 // Frames of one rendered block (5.8 ms at 44.1 kHz).
 constexpr int kBlockFrames = 256;
 // Blocks of the piece asked for that the synthesizer's thread keeps
-// rendered ahead of the audio callback (94 ms): several of the device's
-// buffers, with time to spare for loading an instrument meanwhile.
-constexpr uint64_t kAheadBlocks = 16;
+// rendered ahead of the audio callback (139 ms): many of the device's
+// buffers, with time to spare for loading an instrument or for the thread
+// being held up on a busy machine. A change of piece does not wait for them.
+constexpr uint64_t kAheadBlocks = 24;
 // The ring also holds what is left of the last piece while it fades out.
 constexpr uint64_t kRingBlocks = 2 * kAheadBlocks + 2;
 // A stop or a change fades the last piece out over this many frames
 // (about 6 ms) instead of cutting it.
 constexpr int kFadeFrames = 256;
+// Time for a fade to be mixed: one device buffer and the fade itself.
+constexpr Uint32 kFadeMs = 25;
 // FluidSynth's output level. With the General MIDI font a full ensemble
 // playing loud stays near -4 dBFS at this gain, about as loud as the game's
 // sound effects; the limiter below keeps anything louder under full scale.
@@ -71,6 +74,7 @@ constexpr std::size_t kLargestMidiFile = 64u * 1024 * 1024;
 
 struct Block {
     uint32_t request = 0;  // the request it was rendered for
+    bool last = false;     // a piece played once is done and silent from here on
     float samples[kBlockFrames * 2];  // left and right, interleaved
 };
 
@@ -112,7 +116,10 @@ struct Synth {
     int offset = 0;          // frames of the ring's first block already mixed
     uint32_t noticed = 0;    // the request it has seen last
     int fadeLeft = 0;        // frames of fading out still to go
+    float lastLeft = 0;      // the last frame mixed, which dies away when
+    float lastRight = 0;     // the ring runs dry instead of stopping dead
     std::atomic<uint32_t> heardRequest{0};
+    std::atomic<uint32_t> endedRequest{0};  // the request whose last block has been mixed
     std::atomic<uint64_t> heardAt{0};
 };
 
@@ -226,6 +233,10 @@ int keepLooping(void* player, int) {
     return FLUID_OK;
 }
 
+// Each frame mixed after the ring has run dry keeps this much of the last
+// one: it dies away within a few milliseconds instead of clicking.
+constexpr float kDryDecay = 0.97f;
+
 // Passes quiet samples as they are and bends louder ones smoothly towards
 // full scale, which they never reach.
 float limit(float value) {
@@ -270,6 +281,8 @@ bool startPlayer(MidiPiece& piece) {
 // piece asked for rendered ahead of the audio callback.
 int runSynth(void*) {
     Synth& s = *synth;
+    // Above the game's thread, as the audio thread is: the ring must not run dry.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
     MidiPiece* current = nullptr;
     uint32_t request = 0;
     uint64_t requestStart = 0;  // the first block rendered for it
@@ -322,11 +335,9 @@ int runSynth(void*) {
             peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
         }
         block.request = request;
+        block.last = done && peak < kSilence;
         s.written.store(written + 1, std::memory_order_release);
-        if (done && peak < kSilence) {
-            current->ended.store(true, std::memory_order_release);
-            current = nullptr;
-        }
+        if (block.last) current = nullptr;
     }
 }
 
@@ -338,17 +349,23 @@ void SDLCALL mixMidi(void*, Uint8* stream, int bytes) {
     auto* out = reinterpret_cast<int16_t*>(stream);
     const int channels = s.channels;
     const int frames = bytes / static_cast<int>(sizeof(int16_t)) / channels;
-    const uint32_t wanted = s.wanted.load(std::memory_order_acquire);
+    // The blocks first, then the request: a block rendered for a request is
+    // published after the request was made, so the request read next is at
+    // least as new as every block seen (an older one would drop the newest
+    // blocks unheard).
     const uint64_t written = s.written.load(std::memory_order_acquire);
+    const uint32_t wanted = s.wanted.load(std::memory_order_acquire);
     uint64_t read = s.read.load(std::memory_order_relaxed);
     if (wanted != s.noticed) {
         s.noticed = wanted;
         s.fadeLeft = kFadeFrames;
     }
     bool heard = false;
-    for (int i = 0; i < frames && read < written;) {
+    int mixed = 0;
+    for (int i = 0; i < frames && read < written; i = mixed) {
         const Block& block = s.ring[read % kRingBlocks];
         const bool current = block.request == wanted;
+        if (current && block.last) s.endedRequest.store(wanted, std::memory_order_release);
         if (!current && s.fadeLeft == 0) {  // the last piece, faded out
             ++read;
             s.offset = 0;
@@ -359,6 +376,8 @@ void SDLCALL mixMidi(void*, Uint8* stream, int bytes) {
         if (!current) gain = static_cast<float>(s.fadeLeft--) / kFadeFrames;
         const float l = sample[0] * gain;
         const float r = sample[1] * gain;
+        s.lastLeft = l;
+        s.lastRight = r;
         int16_t* frame = out + i * channels;
         if (channels == 1) {
             const int16_t m = toSample((l + r) * 0.5f);
@@ -371,10 +390,19 @@ void SDLCALL mixMidi(void*, Uint8* stream, int bytes) {
             frame[1] = static_cast<int16_t>(std::clamp(frame[1] + rs, -32768, 32767));
             heard = heard || (current && (ls != 0 || rs != 0));
         }
-        ++i;
+        ++mixed;
         if (++s.offset == kBlockFrames) {
             ++read;
             s.offset = 0;
+        }
+    }
+    for (int i = mixed; i < frames && (s.lastLeft != 0 || s.lastRight != 0); ++i) {
+        s.lastLeft = std::fabs(s.lastLeft) < kSilence ? 0 : s.lastLeft * kDryDecay;
+        s.lastRight = std::fabs(s.lastRight) < kSilence ? 0 : s.lastRight * kDryDecay;
+        int16_t* frame = out + i * channels;
+        for (int c = 0; c < channels; ++c) {
+            const float value = channels == 1 ? (s.lastLeft + s.lastRight) * 0.5f : c == 0 ? s.lastLeft : s.lastRight;
+            frame[c] = static_cast<int16_t>(std::clamp(frame[c] + toSample(value), -32768, 32767));
         }
     }
     s.read.store(read, std::memory_order_release);
@@ -418,6 +446,8 @@ void openSynth(int frequency, uint16_t format, int channels, bool readSoundFont)
 void closeSynth() {
     if (!synth) return;
     Synth& s = *synth;
+    // What played last fades out before the mix lets go of the music.
+    if (s.thread && s.wanted.load(std::memory_order_relaxed) != 0) SDL_Delay(kFadeMs);
     if (s.usable) Mix_SetPostMix(nullptr, nullptr);  // returns once the audio callback has let go
     if (s.thread) {
         s.quit.store(true, std::memory_order_release);
@@ -508,7 +538,8 @@ void freeMidiPiece(MidiPiece* piece) {
 }
 
 bool midiPiecePlaying(const MidiPiece* piece) {
-    return piece && piece->player && piece->request != 0 && !piece->ended.load(std::memory_order_acquire);
+    return piece && !piece->silent && piece->request != 0 && !piece->ended.load(std::memory_order_acquire) &&
+           synth->endedRequest.load(std::memory_order_acquire) != piece->request;
 }
 
 uint64_t midiPieceHeardAt(const MidiPiece* piece) {
