@@ -26,6 +26,7 @@ struct MidiPiece {
     uint16_t resetChannels = 0;        // channels that play their reset instrument first
     bool loop = false;
     bool silent = false;               // holds no note or no time
+    double lengthMs = 0;               // time of its last event
     fluid_player_t* player = nullptr;  // made by the synthesizer's thread when it starts
     uint32_t request = 0;              // the request that played it; 0 before
     std::atomic<bool> ended{false};    // its player could not take the file
@@ -284,6 +285,7 @@ int runSynth(void*) {
     // Above the game's thread, as the audio thread is: the ring must not run dry.
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
     MidiPiece* current = nullptr;
+    uint64_t renderedFrames = 0;  // of the current piece
     uint32_t request = 0;
     uint64_t requestStart = 0;  // the first block rendered for it
     std::vector<MidiPiece*> letGo;
@@ -302,6 +304,7 @@ int runSynth(void*) {
             if (current && current->player) fluid_player_stop(current->player);
             current = wanted && !wanted->silent ? wanted : nullptr;
             resetChannels(current);
+            renderedFrames = 0;
             request = wantedRequest;
             requestStart = s.written.load(std::memory_order_relaxed);
             if (current && !startPlayer(*current)) {
@@ -327,7 +330,21 @@ int runSynth(void*) {
             std::lock_guard lock(s.fluid);
             fluid_synth_write_float(s.synth, kBlockFrames, left, 0, 1, right, 0, 1);
             done = fluid_player_get_status(current->player) == FLUID_PLAYER_DONE;
+            // FluidSynth's player counts as playing until every voice has
+            // ended, which a note left held (or held at no volume) never
+            // does. A piece played once is done at the time of its last
+            // event: what it leaves held is let go then, and it ends once
+            // what is left has died away.
+            const double playedMs = static_cast<double>(renderedFrames) * 1000.0 / s.frequency;
+            if (!current->loop && !done && playedMs >= current->lengthMs) {
+                if (playedMs - 1000.0 * kBlockFrames / s.frequency < current->lengthMs) {
+                    for (int c = 0; c < kChannels; ++c) fluid_synth_cc(s.synth, c, 64, 0);  // pedals up
+                    fluid_synth_all_notes_off(s.synth, -1);
+                }
+                done = true;
+            }
         }
+        renderedFrames += kBlockFrames;
         float peak = 0;
         for (int i = 0; i < kBlockFrames; ++i) {
             block.samples[2 * i] = limit(left[i]);
@@ -516,6 +533,7 @@ MidiPiece* makeMidiPiece(std::vector<uint8_t> file, bool loop) {
         piece->file = std::move(file);
         piece->presets = std::move(summary.presets);
         piece->resetChannels = summary.resetChannels;
+        piece->lengthMs = summary.lengthMs;
     }
     return piece;
 }

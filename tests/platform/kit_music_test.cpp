@@ -180,3 +180,22 @@ TEST_F(RecordedMusic, APiecePlayedOnceStopsPlayingOnceSilent) {
     ASSERT_GT(mix.size(), 44100u / 2);
     EXPECT_EQ(peakOf(mix, mix.size() - 44100 / 10 * 2, mix.size()), 0);
 }
+
+TEST_F(RecordedMusic, APiecePlayedOnceEndsEvenWithNotesLeftHeld) {
+    // An organ chord that is never let go, and one held by the pedal: the
+    // synthesizer's own player would count both as playing for ever.
+    const std::pair<const char*, MidiBytes> cases[] = {
+        {"held.mid", {0, 0xC0, 19, 0, 0x90, 60, 110, 0, 64, 110, 96, 0xFF, 0x01, 1, 'x'}},
+        {"pedal.mid", {0, 0xC0, 19, 0, 0xB0, 64, 127, 0, 0x90, 60, 110, 48, 0x80, 60, 0, 48, 0xFF, 0x01, 1, 'x'}},
+    };
+    for (const auto& [name, track] : cases) {
+        ASSERT_TRUE(testsupport::writeBytes(dir.file(name), midiFile({track})));
+        KitPlayMusic(dir.file(name).c_str(), 1);
+        ASSERT_TRUE(waitUntilHeard()) << name;
+        for (int i = 0; i < 500 && kit::musicPlaying(); ++i) {
+            KitFlipScreen();
+            ::usleep(10000);
+        }
+        EXPECT_FALSE(kit::musicPlaying()) << name;
+    }
+}
