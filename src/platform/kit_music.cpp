@@ -2,13 +2,16 @@
 // (kit_synth); Ogg Vorbis, WAV and the mixer's other formats through
 // SDL_mixer's music player. A piece is loaded on a loader thread (a MIDI
 // piece's instruments may have to be read from the sound font first) and
-// starts in the first frame after it is ready. In a window the sound font
-// is read by the loader at start-up, so the first piece does not wait for
-// it.
+// starts in the frame it is ready in. In a window the sound font and the
+// instruments of the game folder's MIDI pieces are read at start-up, before
+// the first frame, so a piece need only read its own file.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +36,8 @@ struct Piece {
 
 // A load on the loader thread. The thread writes `piece` and then `done`;
 // the game's thread reads them only after it has seen `done`. A load
-// without a path only readies the synthesizer.
+// without a path readies the synthesizer and loads the instruments of the
+// game folder's MIDI pieces.
 struct Loading {
     std::string path;
     bool loop = false;
@@ -58,23 +62,78 @@ MusicState music;
 // Larger than any piece of MIDI music; a larger file is refused rather than
 // read whole.
 constexpr std::size_t kLargestMidiFile = 64u * 1024 * 1024;
+// Larger than the MIDI pieces of games (a long one with many instruments
+// takes some tens of kilobytes): a larger file is read and checked by the
+// loader thread, so that the game's frame does not wait for the check.
+constexpr std::size_t kLargestQuickMidiFile = 256u * 1024;
+// At start-up the instruments of the game folder's MIDI files are loaded
+// from at most this many files and bytes of them (a folder of hostile
+// files costs a bounded read, not a stall).
+constexpr std::size_t kMostPreloadedFiles = 256;
+constexpr std::size_t kMostPreloadedBytes = 64u * 1024 * 1024;
+
+bool hasMidiName(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".mid" || ext == ".midi";
+}
+
+// The MIDI files of the working folder and of its folders, one level down,
+// by name, in a stable order.
+std::vector<std::string> folderPieces() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> paths;
+    std::vector<fs::path> folders;
+    auto list = [&](const fs::path& folder, bool noteFolders) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            std::error_code kindError;
+            if (it->is_regular_file(kindError) && hasMidiName(it->path())) {
+                if (paths.size() < kMostPreloadedFiles) paths.push_back(it->path().string());
+            } else if (noteFolders && folders.size() < kMostPreloadedFiles && it->is_directory(kindError)) {
+                folders.push_back(it->path());
+            }
+        }
+    };
+    list(".", true);
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& folder : folders) list(folder, false);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// Opens the file and tells whether it is a Standard MIDI File; nullptr
+// when it cannot be opened.
+SDL_RWops* openPiece(const std::string& path, bool* midi) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    uint8_t head[4];
+    *midi = SDL_RWread(file, head, 1, sizeof head) == sizeof head && isMidiFile(head, sizeof head);
+    return file;
+}
+
+// A MIDI piece from the whole file, which is closed; nullptr when it cannot
+// be read or played.
+MidiPiece* readMidiPiece(SDL_RWops* file, bool loop) {
+    std::vector<uint8_t> bytes;
+    const bool read = readAll(file, kLargestMidiFile, bytes);
+    SDL_RWclose(file);
+    return read ? makeMidiPiece(std::move(bytes), loop) : nullptr;
+}
 
 // Loads the piece by content. A Standard MIDI File is read whole for the
-// synthesizer; anything else goes to the mixer's music player, which
-// never takes it for MIDI (it would read the whole sound font again). The
-// file is closed on every path.
+// synthesizer and its instruments are loaded; anything else goes to the
+// mixer's music player, which never takes it for MIDI (it would read the
+// whole sound font again). The file is closed on every path.
 Piece loadPiece(const std::string& path, bool loop) {
     Piece piece;
     piece.loops = loop ? -1 : 1;
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    bool midi = false;
+    SDL_RWops* file = openPiece(path, &midi);
     if (!file) return piece;
-    uint8_t head[4];
-    const bool midi = SDL_RWread(file, head, 1, sizeof head) == sizeof head && isMidiFile(head, sizeof head);
     if (midi) {
-        std::vector<uint8_t> bytes;
-        const bool read = readAll(file, kLargestMidiFile, bytes);
-        SDL_RWclose(file);
-        if (read) piece.midi = loadMidiPiece(bytes, loop);
+        piece.midi = readMidiPiece(file, loop);
+        if (piece.midi) loadMidiInstruments(piece.midi);
     } else if (SDL_RWseek(file, 0, RW_SEEK_SET) == 0) {
         piece.stream = Mix_LoadMUS_RW(file, 1);
     } else {
@@ -85,8 +144,10 @@ Piece loadPiece(const std::string& path, bool loop) {
 
 int runLoad(void* data) {
     auto* job = static_cast<Loading*>(data);
-    if (job->path.empty()) {
-        prepareSynth();
+    if (job->piece.midi) {
+        loadMidiInstruments(job->piece.midi);
+    } else if (job->path.empty()) {
+        preloadInstruments(folderPieces(), kMostPreloadedBytes);
     } else {
         job->piece = loadPiece(job->path, job->loop);
     }
@@ -126,10 +187,13 @@ void finishLoading() {
     }
 }
 
-void startLoad(std::string path, bool loop) {
+// A load of the file at `path`, or of the instruments of `piece` when it is
+// given, or with neither the start-up load.
+void startLoad(std::string path, bool loop, MidiPiece* piece = nullptr) {
     auto job = std::make_unique<Loading>();
     job->path = std::move(path);
     job->loop = loop;
+    job->piece.midi = piece;
     job->request = music.request;
     Loading* raw = job.get();
     music.loading = std::move(job);
@@ -138,6 +202,30 @@ void startLoad(std::string path, bool loop) {
         runLoad(raw);  // no thread to be had: load it here
         finishLoading();
     }
+}
+
+// With the loader idle, a MIDI piece of a usual size is read here and
+// played at once when its instruments are loaded already (as the folder's
+// are from start-up), or once the loader has loaded them. Anything else is
+// left to the loader; false then.
+bool startMidiNow(const std::string& path, bool loop) {
+    bool midi = false;
+    SDL_RWops* file = openPiece(path, &midi);
+    if (!file) return true;  // nothing to play
+    if (!midi || SDL_RWsize(file) > static_cast<Sint64>(kLargestQuickMidiFile)) {
+        SDL_RWclose(file);
+        return false;
+    }
+    MidiPiece* piece = readMidiPiece(file, loop);
+    if (!piece) return true;
+    if (midiPieceNeedsInstruments(piece)) {
+        startLoad({}, loop, piece);
+    } else {
+        Piece ready;
+        ready.midi = piece;
+        startPiece(ready);
+    }
+    return true;
 }
 
 }  // namespace
@@ -149,9 +237,14 @@ void initMusic(bool readSoundFont) {
     int channels = 2;
     Mix_QuerySpec(&frequency, &format, &channels);
     openSynth(frequency, format, channels, readSoundFont);
-    // The sound font is read now, off the game's thread, so that the first
-    // piece need not wait for it.
+    // The sound font and the folder's instruments are read now, off the
+    // game's thread, while the window opens; finishMusicStartUp waits for
+    // them before the first frame.
     if (readSoundFont) startLoad({}, false);
+}
+
+void finishMusicStartUp() {
+    if (music.loading && music.loading->path.empty()) finishLoading();
 }
 
 void pollMusic() {
@@ -194,9 +287,12 @@ void KitPlayMusic(const char* file, int type) {
     ++music.request;
     music.requestedAt = SDL_GetPerformanceCounter();
     std::string path = kit::detail::resolvePath(file);
-    music.waiting = !path.empty();
+    const bool loop = type == 3;
+    music.waiting = false;
+    if (path.empty() || (!music.loading && kit::detail::startMidiNow(path, loop))) return;
+    music.waiting = true;
     music.waitingPath = path;
-    music.waitingLoop = type == 3;
+    music.waitingLoop = loop;
     kit::detail::pollMusic();
 }
 

@@ -35,11 +35,19 @@ bool isPlaying(const Sound& sound) {
 void initSound() {
     auto& kit = state();
     kit.audioOpen = false;
-    if (kit.headless.enabled) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A headless run is silent, unless it records its mix with SDL's disk
+    // driver (SDL_AUDIODRIVER=disk, SDL_DISKAUDIOFILE) to measure it.
+    if (kit.headless.enabled) {
+        const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+        if (!driver || std::strcmp(driver, "disk") != 0) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     // MIDI is not the mixer's: the kit's own synthesizer plays it.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // A device buffer of 512 frames (12 ms): the audio callback only mixes
+    // (MIDI music is rendered ahead on a thread of its own), so a short
+    // buffer is safe, and a sound or piece is heard within the frame.
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

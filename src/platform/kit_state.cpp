@@ -34,7 +34,11 @@ int KitInit() {
     kit.blending = false;
     kit.blendValue = 255;
     kit.brightRed = kit.brightGreen = kit.brightBlue = 255;
+    // The sound font is read on the music's loader thread while the window
+    // opens and the text font is read.
+    kit::detail::initSound();
     if (!kit::detail::initVideo()) {
+        kit::detail::endSound();
         kit::detail::endVideo();
         SDL_Quit();
         return -1;
@@ -45,7 +49,7 @@ int KitInit() {
         kit.random.seed(static_cast<uint32_t>(std::time(nullptr)) ^ SDL_GetPerformanceCounter());
     kit::detail::initInput();
     kit::detail::initText();
-    kit::detail::initSound();
+    kit::detail::finishMusicStartUp();
     return 0;
 }
 

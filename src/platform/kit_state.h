@@ -130,16 +130,20 @@ void flushDrawing();
 // its alpha.
 SDL_Color drawColour(int colour);
 
-// Service set-up and shut-down, called by KitInit and KitEnd in this order.
+// Service set-up and shut-down, called by KitInit and KitEnd in this order
+// (sound first: its sound font is read while the window opens).
+void initSound();       // audio device and music; failure leaves it silent
+void endSound();
 bool initVideo();       // back buffer, renderer and (window backend) window
 void endVideo();
 void initText();        // font; a missing font only warns
 void endText();
-void initSound();       // audio device and music; failure leaves it silent
-void endSound();
 // Music, once the audio device is open; `readSoundFont` lets MIDI music be
 // heard (a headless run plays it silently unless it asked for the font).
 void initMusic(bool readSoundFont);
+// Waits for what initMusic started reading (the sound font and the game
+// folder's instruments), so that the first frame's piece can start at once.
+void finishMusicStartUp();
 void endMusic();         // before the audio device closes
 // Starts music whose loading has finished; called once per frame.
 void pollMusic();

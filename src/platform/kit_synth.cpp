@@ -1,4 +1,5 @@
-// MIDI music through FluidSynth, mixed by SDL_mixer's music hook.
+// MIDI music through FluidSynth, rendered on a thread of its own and mixed
+// after the mixer's channels and music.
 #include "platform/kit_synth.h"
 
 #include <SDL.h>
@@ -9,15 +10,26 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <utility>
 #include <string>
 
+#include "platform/kit_file.h"
 #include "platform/kit_midi_scan.h"
 
 namespace kit::detail {
 
 struct MidiPiece {
-    fluid_player_t* player = nullptr;
-    std::atomic<uint64_t> heardAt{0};
+    std::vector<uint8_t> file;         // until its player has read it
+    std::vector<MidiPreset> presets;   // the instruments it selects
+    uint16_t resetChannels = 0;        // channels that play their reset instrument first
+    bool loop = false;
+    bool silent = false;               // holds no note or no time
+    double lengthMs = 0;               // time of its last event
+    fluid_player_t* player = nullptr;  // made by the synthesizer's thread when it starts
+    uint32_t request = 0;              // the request that played it; 0 before
+    std::atomic<bool> ended{false};    // its player could not take the file
 };
 
 namespace {
@@ -33,29 +45,86 @@ const char* const kSoundFontSearchList[] = {
     "/usr/share/soundfonts/FluidR3_GM.sf2",
 };
 
-// The channels' own instruments after a reset (piano, standard drum kit):
-// kept loaded for the run, since every reset selects them again.
-constexpr MidiPreset kResetPresets[] = {{0, 0}, {kPercussionBank, 0}};
+constexpr int kChannels = 16;
+constexpr int kPercussionChannel = 9;
 
-// Frames rendered at a time inside the audio callback.
+// Frames of one rendered block (5.8 ms at 44.1 kHz).
 constexpr int kBlockFrames = 256;
+// Blocks of the piece asked for that the synthesizer's thread keeps
+// rendered ahead of the audio callback (139 ms): many of the device's
+// buffers, with time to spare for loading an instrument or for the thread
+// being held up on a busy machine. A change of piece does not wait for them.
+constexpr uint64_t kAheadBlocks = 24;
+// The ring also holds what is left of the last piece while it fades out.
+constexpr uint64_t kRingBlocks = 2 * kAheadBlocks + 2;
+// A stop or a change fades the last piece out over this many frames
+// (about 6 ms) instead of cutting it.
+constexpr int kFadeFrames = 256;
+// Time for a fade to be mixed: one device buffer and the fade itself.
+constexpr Uint32 kFadeMs = 25;
+// FluidSynth's output level. With the General MIDI font a full ensemble
+// playing loud stays near -4 dBFS at this gain, about as loud as the game's
+// sound effects; the limiter below keeps anything louder under full scale.
+constexpr double kSynthGain = 0.3;
+// Below this a rendered block is silence (-60 dBFS): a piece played once
+// has ended when its player is done and only such a tail of its last notes
+// and reverberation is left.
+constexpr float kSilence = 1.0f / 1024.0f;
+// A written file larger than any piece of music is not read for its instruments.
+constexpr std::size_t kLargestMidiFile = 64u * 1024 * 1024;
+
+struct Block {
+    uint32_t request = 0;  // the request it was rendered for
+    bool last = false;     // a piece played once is done and silent from here on
+    float samples[kBlockFrames * 2];  // left and right, interleaved
+};
 
 struct Synth {
     int frequency = MIX_DEFAULT_FREQUENCY;
     int channels = 2;
-    bool usable = false;       // the device takes 16-bit samples
+    bool usable = false;  // the device takes 16-bit samples
     bool readSoundFont = false;
     bool prepared = false;
 
+    // Every FluidSynth call on the synthesizer and its players holds this.
+    // Only the loader's and the synthesizer's threads take it.
+    std::mutex fluid;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     int fontId = -1;
-    std::vector<MidiPreset> pinned;  // the last piece's instruments
+    std::vector<MidiPreset> loaded;  // pinned for the run; loader thread only
+    // The presets asked for so far, sorted, whether the font had them or a
+    // stand-in; written by the loader thread, read by the game's.
+    mutable std::mutex loadedLock;
+    std::vector<MidiPreset> asked;
 
-    MidiPiece* playing = nullptr;
+    // The request of the game's thread, held only to read or write it.
+    std::mutex requestLock;
+    uint32_t request = 0;              // counts plays and stops
+    MidiPiece* requested = nullptr;    // the piece to render
+    std::vector<MidiPiece*> letGo;     // pieces to free
+    std::atomic<uint32_t> wanted{0};   // `request`, for the audio thread
+
+    // Rendered blocks: the synthesizer's thread writes, the audio thread reads.
+    Block ring[kRingBlocks];
+    std::atomic<uint64_t> written{0};
+    std::atomic<uint64_t> read{0};
+    SDL_sem* wake = nullptr;  // posted when blocks have been read or a request changed
+    SDL_Thread* thread = nullptr;
+    std::atomic<bool> quit{false};
+
+    // The audio thread's own.
+    int offset = 0;          // frames of the ring's first block already mixed
+    uint32_t noticed = 0;    // the request it has seen last
+    int fadeLeft = 0;        // frames of fading out still to go
+    float lastLeft = 0;      // the last frame mixed, which dies away when
+    float lastRight = 0;     // the ring runs dry instead of stopping dead
+    std::atomic<uint32_t> heardRequest{0};
+    std::atomic<uint32_t> endedRequest{0};  // the request whose last block has been mixed
+    std::atomic<uint64_t> heardAt{0};
 };
 
-Synth synth;
+std::unique_ptr<Synth> synth;
 
 bool isFile(const std::string& path) {
     if (SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb")) {
@@ -85,9 +154,7 @@ std::string chooseSoundFont() {
 // The preset that a program change selects: the one asked for, or the
 // synthesizer's stand-in when the font lacks it (the same program in bank 0;
 // the standard kit for percussion).
-bool findPreset(MidiPreset wanted, MidiPreset* found) {
-    fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth.synth, synth.fontId);
-    if (!font) return false;
+bool findPreset(fluid_sfont_t* font, MidiPreset wanted, MidiPreset* found) {
     const MidiPreset standIn =
         wanted.bank == kPercussionBank ? MidiPreset{kPercussionBank, 0} : MidiPreset{0, wanted.program};
     for (MidiPreset candidate : {wanted, standIn}) {
@@ -99,163 +166,446 @@ bool findPreset(MidiPreset wanted, MidiPreset* found) {
     return false;
 }
 
-bool isResetPreset(MidiPreset preset) {
-    return std::find(std::begin(kResetPresets), std::end(kResetPresets), preset) != std::end(kResetPresets);
-}
-
-// Keeps exactly the instruments of the next piece loaded, beside the reset
-// ones: the last piece's others are let go first, so that the two are
-// never held together.
-void pinInstruments(const std::vector<uint8_t>& file) {
-    if (synth.fontId < 0) return;
-    std::vector<MidiPreset> next;
-    for (MidiPreset wanted : midiPresets(file.data(), file.size())) {
-        MidiPreset found;
-        if (findPreset(wanted, &found) && !isResetPreset(found)) next.push_back(found);
+// Loads the instruments not loaded yet and keeps them for the run: a piece
+// played again, or another with the same instruments, starts at once. One
+// instrument at a time, so that the piece that plays meanwhile is rendered
+// between them.
+void pinInstruments(const std::vector<MidiPreset>& presets) {
+    Synth& s = *synth;
+    if (s.fontId < 0) return;
+    for (MidiPreset wanted : presets) {
+        {
+            std::lock_guard lock(s.loadedLock);
+            if (std::binary_search(s.asked.begin(), s.asked.end(), wanted)) continue;
+        }
+        {
+            std::lock_guard lock(s.fluid);
+            fluid_sfont_t* font = fluid_synth_get_sfont_by_id(s.synth, s.fontId);
+            MidiPreset found;
+            if (font && findPreset(font, wanted, &found) &&
+                std::find(s.loaded.begin(), s.loaded.end(), found) == s.loaded.end()) {
+                fluid_synth_pin_preset(s.synth, s.fontId, found.bank, found.program);
+                s.loaded.push_back(found);
+            }
+        }
+        std::lock_guard lock(s.loadedLock);
+        auto at = std::lower_bound(s.asked.begin(), s.asked.end(), wanted);
+        if (at == s.asked.end() || *at != wanted) s.asked.insert(at, wanted);
     }
-    std::sort(next.begin(), next.end());
-    next.erase(std::unique(next.begin(), next.end()), next.end());
-    for (MidiPreset old : synth.pinned)
-        if (!std::binary_search(next.begin(), next.end(), old))
-            fluid_synth_unpin_preset(synth.synth, synth.fontId, old.bank, old.program);
-    for (MidiPreset preset : next)
-        if (!std::binary_search(synth.pinned.begin(), synth.pinned.end(), preset))
-            fluid_synth_pin_preset(synth.synth, synth.fontId, preset.bank, preset.program);
-    synth.pinned = std::move(next);
 }
 
 void readSoundFont() {
+    Synth& s = *synth;
     std::string path = chooseSoundFont();
     if (path.empty()) return;
-    synth.fontId = fluid_synth_sfload(synth.synth, path.c_str(), 1);
-    if (synth.fontId < 0) return;
-    for (MidiPreset preset : kResetPresets)
-        fluid_synth_pin_preset(synth.synth, synth.fontId, preset.bank, preset.program);
+    // Without selecting the reset instruments on every channel, which would
+    // load them whether a piece uses them or not.
+    s.fontId = fluid_synth_sfload(s.synth, path.c_str(), 0);
+}
+
+// Every voice silent and every channel as after a MIDI reset, except that
+// a channel has no instrument until the piece selects one: selecting the
+// reset instruments (the piano, the drum kit) would load them whether the
+// piece uses them or not. The channels that the piece plays before their
+// first program change get their reset instrument, loaded with the piece's
+// own. Holds the FluidSynth lock.
+void resetChannels(const MidiPiece* piece) {
+    fluid_synth_t* fs = synth->synth;
+    fluid_synth_all_sounds_off(fs, -1);
+    for (int c = 0; c < kChannels; ++c) {
+        fluid_synth_cc(fs, c, 121, 0);  // reset all controllers
+        // What that reset leaves as it is: bank, volume, pan, effect sends.
+        for (auto [control, value] : {std::pair{0, 0}, {32, 0}, {7, 100}, {10, 64}, {91, 40}, {93, 0}})
+            fluid_synth_cc(fs, c, control, value);
+        fluid_synth_pitch_wheel_sens(fs, c, 2);
+        fluid_synth_unset_program(fs, c);
+        if (piece && synth->fontId >= 0 && (piece->resetChannels >> c & 1))
+            fluid_synth_program_select(fs, c, synth->fontId, c == kPercussionChannel ? kPercussionBank : 0, 0);
+    }
 }
 
 // A looped piece asks for one more pass whenever its player moves on in a
 // pass, which it does only once the file has been read. A file that the
-// player cannot read, or that lasts no time at all, thus ends instead of
-// being read again and again inside the audio callback for ever (which is
-// what FluidSynth's own endless looping does with such a file).
+// player cannot read thus ends instead of being read again and again for
+// ever (which is what FluidSynth's own endless looping does with such a
+// file).
 int keepLooping(void* player, int) {
     fluid_player_set_loop(static_cast<fluid_player_t*>(player), 1);
     return FLUID_OK;
 }
 
-int16_t toSample(float value) {
-    float scaled = std::nearbyint(value * 32767.0f);
-    return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+// Each frame mixed after the ring has run dry keeps this much of the last
+// one: it dies away within a few milliseconds instead of clicking.
+constexpr float kDryDecay = 0.97f;
+
+// Passes quiet samples as they are and bends louder ones smoothly towards
+// full scale, which they never reach.
+float limit(float value) {
+    constexpr float kKnee = 0.8f;
+    const float size = std::fabs(value);
+    if (size <= kKnee) return value;
+    return std::copysign(kKnee + (1.0f - kKnee) * std::tanh((size - kKnee) / (1.0f - kKnee)), value);
 }
 
-// The music hook: fills the (silent) stream with the synthesizer's output
-// before SDL_mixer adds the sound effects.
-void SDLCALL mixMidi(void* data, Uint8* stream, int bytes) {
-    auto* piece = static_cast<MidiPiece*>(data);
-    auto* out = reinterpret_cast<int16_t*>(stream);
-    const int channels = synth.channels;
-    int frames = bytes / static_cast<int>(sizeof(int16_t)) / channels;
-    float left[kBlockFrames];
-    float right[kBlockFrames];
-    bool audible = false;
-    while (frames > 0) {
-        const int n = std::min(frames, kBlockFrames);
-        fluid_synth_write_float(synth.synth, n, left, 0, 1, right, 0, 1);
-        for (int i = 0; i < n; ++i, out += channels) {
-            if (channels == 1) {
-                out[0] = toSample((left[i] + right[i]) * 0.5f);
-            } else {
-                out[0] = toSample(left[i]);
-                out[1] = toSample(right[i]);
-            }
-            audible = audible || out[0] != 0 || out[channels - 1] != 0;
-        }
-        frames -= n;
+int16_t toSample(float value) {
+    return static_cast<int16_t>(std::clamp(std::nearbyint(value * 32767.0f), -32768.0f, 32767.0f));
+}
+
+// Frees pieces (their players) under the FluidSynth lock.
+void freePieces(std::vector<MidiPiece*>& pieces) {
+    if (pieces.empty()) return;
+    std::lock_guard lock(synth->fluid);
+    for (MidiPiece* piece : pieces) {
+        if (piece->player) delete_fluid_player(piece->player);
+        delete piece;
     }
-    if (audible && piece->heardAt.load(std::memory_order_relaxed) == 0)
-        piece->heardAt.store(SDL_GetPerformanceCounter(), std::memory_order_relaxed);
+    pieces.clear();
+}
+
+// Makes the piece's player and starts it; false when FluidSynth cannot take
+// the file. Holds the FluidSynth lock.
+bool startPlayer(MidiPiece& piece) {
+    if (!piece.player) {
+        piece.player = new_fluid_player(synth->synth);
+        if (!piece.player) return false;
+        const bool added = fluid_player_add_mem(piece.player, piece.file.data(), piece.file.size()) == FLUID_OK;
+        std::vector<uint8_t>().swap(piece.file);  // the player keeps its own copy
+        if (!added) return false;
+        // One pass at a time, even for a looped piece: see keepLooping.
+        fluid_player_set_loop(piece.player, 1);
+        if (piece.loop) fluid_player_set_tick_callback(piece.player, keepLooping, piece.player);
+    }
+    return fluid_player_play(piece.player) == FLUID_OK;
+}
+
+// The synthesizer's thread: follows the game's requests and keeps the
+// piece asked for rendered ahead of the audio callback.
+int runSynth(void*) {
+    Synth& s = *synth;
+    // Above the game's thread, as the audio thread is: the ring must not run dry.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
+    MidiPiece* current = nullptr;
+    uint64_t renderedFrames = 0;  // of the current piece
+    uint32_t request = 0;
+    uint64_t requestStart = 0;  // the first block rendered for it
+    std::vector<MidiPiece*> letGo;
+    for (;;) {
+        MidiPiece* wanted;
+        uint32_t wantedRequest;
+        {
+            std::lock_guard lock(s.requestLock);
+            wanted = s.requested;
+            wantedRequest = s.request;
+            letGo.insert(letGo.end(), s.letGo.begin(), s.letGo.end());
+            s.letGo.clear();
+        }
+        if (wantedRequest != request) {
+            std::lock_guard lock(s.fluid);
+            if (current && current->player) fluid_player_stop(current->player);
+            current = wanted && !wanted->silent ? wanted : nullptr;
+            resetChannels(current);
+            renderedFrames = 0;
+            request = wantedRequest;
+            requestStart = s.written.load(std::memory_order_relaxed);
+            if (current && !startPlayer(*current)) {
+                current->ended.store(true, std::memory_order_release);
+                current = nullptr;
+            }
+        }
+        freePieces(letGo);  // `current` is never among them: it was asked for after them
+        if (s.quit.load(std::memory_order_acquire)) return 0;
+
+        const uint64_t written = s.written.load(std::memory_order_relaxed);
+        const uint64_t read = s.read.load(std::memory_order_acquire);
+        const bool room = written - read < kRingBlocks && written - std::max(read, requestStart) < kAheadBlocks;
+        if (!current || !room) {
+            SDL_SemWaitTimeout(s.wake, 20);
+            continue;
+        }
+        Block& block = s.ring[written % kRingBlocks];
+        float left[kBlockFrames];
+        float right[kBlockFrames];
+        bool done;
+        {
+            std::lock_guard lock(s.fluid);
+            fluid_synth_write_float(s.synth, kBlockFrames, left, 0, 1, right, 0, 1);
+            done = fluid_player_get_status(current->player) == FLUID_PLAYER_DONE;
+            // FluidSynth's player counts as playing until every voice has
+            // ended, which a note left held (or held at no volume) never
+            // does. A piece played once is done at the time of its last
+            // event: what it leaves held is let go then, and it ends once
+            // what is left has died away.
+            const double playedMs = static_cast<double>(renderedFrames) * 1000.0 / s.frequency;
+            if (!current->loop && !done && playedMs >= current->lengthMs) {
+                if (playedMs - 1000.0 * kBlockFrames / s.frequency < current->lengthMs) {
+                    for (int c = 0; c < kChannels; ++c) fluid_synth_cc(s.synth, c, 64, 0);  // pedals up
+                    fluid_synth_all_notes_off(s.synth, -1);
+                }
+                done = true;
+            }
+        }
+        renderedFrames += kBlockFrames;
+        float peak = 0;
+        for (int i = 0; i < kBlockFrames; ++i) {
+            block.samples[2 * i] = limit(left[i]);
+            block.samples[2 * i + 1] = limit(right[i]);
+            peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+        }
+        block.request = request;
+        block.last = done && peak < kSilence;
+        s.written.store(written + 1, std::memory_order_release);
+        if (block.last) current = nullptr;
+    }
+}
+
+// Mixes the rendered blocks into the stream after the mixer's own mixing.
+// When the piece asked for has changed, what is left of the last one fades
+// out over kFadeFrames and the rest of it is dropped.
+void SDLCALL mixMidi(void*, Uint8* stream, int bytes) {
+    Synth& s = *synth;
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const int channels = s.channels;
+    const int frames = bytes / static_cast<int>(sizeof(int16_t)) / channels;
+    // The blocks first, then the request: a block rendered for a request is
+    // published after the request was made, so the request read next is at
+    // least as new as every block seen (an older one would drop the newest
+    // blocks unheard).
+    const uint64_t written = s.written.load(std::memory_order_acquire);
+    const uint32_t wanted = s.wanted.load(std::memory_order_acquire);
+    uint64_t read = s.read.load(std::memory_order_relaxed);
+    if (wanted != s.noticed) {
+        s.noticed = wanted;
+        s.fadeLeft = kFadeFrames;
+    }
+    bool heard = false;
+    int mixed = 0;
+    for (int i = 0; i < frames && read < written; i = mixed) {
+        const Block& block = s.ring[read % kRingBlocks];
+        const bool current = block.request == wanted;
+        if (current && block.last) s.endedRequest.store(wanted, std::memory_order_release);
+        if (!current && s.fadeLeft == 0) {  // the last piece, faded out
+            ++read;
+            s.offset = 0;
+            continue;
+        }
+        const float* sample = block.samples + 2 * s.offset;
+        float gain = 1.0f;
+        if (!current) gain = static_cast<float>(s.fadeLeft--) / kFadeFrames;
+        const float l = sample[0] * gain;
+        const float r = sample[1] * gain;
+        s.lastLeft = l;
+        s.lastRight = r;
+        int16_t* frame = out + i * channels;
+        if (channels == 1) {
+            const int16_t m = toSample((l + r) * 0.5f);
+            frame[0] = static_cast<int16_t>(std::clamp(frame[0] + m, -32768, 32767));
+            heard = heard || (current && m != 0);
+        } else {
+            const int16_t ls = toSample(l);
+            const int16_t rs = toSample(r);
+            frame[0] = static_cast<int16_t>(std::clamp(frame[0] + ls, -32768, 32767));
+            frame[1] = static_cast<int16_t>(std::clamp(frame[1] + rs, -32768, 32767));
+            heard = heard || (current && (ls != 0 || rs != 0));
+        }
+        ++mixed;
+        if (++s.offset == kBlockFrames) {
+            ++read;
+            s.offset = 0;
+        }
+    }
+    for (int i = mixed; i < frames && (s.lastLeft != 0 || s.lastRight != 0); ++i) {
+        s.lastLeft = std::fabs(s.lastLeft) < kSilence ? 0 : s.lastLeft * kDryDecay;
+        s.lastRight = std::fabs(s.lastRight) < kSilence ? 0 : s.lastRight * kDryDecay;
+        int16_t* frame = out + i * channels;
+        for (int c = 0; c < channels; ++c) {
+            const float value = channels == 1 ? (s.lastLeft + s.lastRight) * 0.5f : c == 0 ? s.lastLeft : s.lastRight;
+            frame[c] = static_cast<int16_t>(std::clamp(frame[c] + toSample(value), -32768, 32767));
+        }
+    }
+    s.read.store(read, std::memory_order_release);
+    if (heard && s.heardRequest.load(std::memory_order_relaxed) != wanted) {
+        s.heardAt.store(SDL_GetPerformanceCounter(), std::memory_order_relaxed);
+        s.heardRequest.store(wanted, std::memory_order_release);
+    }
+    SDL_SemPost(s.wake);
+}
+
+// Passes a new request to the synthesizer's thread. Game thread.
+void ask(MidiPiece* piece, MidiPiece* letGo) {
+    Synth& s = *synth;
+    {
+        std::lock_guard lock(s.requestLock);
+        if (piece || !letGo || s.requested == letGo) {
+            s.requested = piece;
+            ++s.request;
+            s.wanted.store(s.request, std::memory_order_release);
+            if (piece) piece->request = s.request;
+        }
+        if (letGo) s.letGo.push_back(letGo);
+    }
+    if (s.wake) SDL_SemPost(s.wake);
 }
 
 }  // namespace
 
 void openSynth(int frequency, uint16_t format, int channels, bool readSoundFont) {
-    synth = Synth{};
-    synth.frequency = frequency;
-    synth.channels = channels;
-    synth.usable = format == AUDIO_S16SYS && channels >= 1;
-    synth.readSoundFont = readSoundFont;
+    synth = std::make_unique<Synth>();
+    synth->frequency = frequency;
+    synth->channels = channels;
+    synth->usable = format == AUDIO_S16SYS && channels >= 1;
+    synth->readSoundFont = readSoundFont;
     // The kit writes no log: FluidSynth's notes on damaged files and missing
     // instruments go nowhere.
     for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    if (synth->usable) Mix_SetPostMix(mixMidi, nullptr);
 }
 
 void closeSynth() {
-    if (synth.synth) delete_fluid_synth(synth.synth);
-    if (synth.settings) delete_fluid_settings(synth.settings);
-    synth = Synth{};
+    if (!synth) return;
+    Synth& s = *synth;
+    // What played last fades out before the mix lets go of the music.
+    if (s.thread && s.wanted.load(std::memory_order_relaxed) != 0) SDL_Delay(kFadeMs);
+    if (s.usable) Mix_SetPostMix(nullptr, nullptr);  // returns once the audio callback has let go
+    if (s.thread) {
+        s.quit.store(true, std::memory_order_release);
+        SDL_SemPost(s.wake);
+        SDL_WaitThread(s.thread, nullptr);
+    }
+    freePieces(s.letGo);
+    if (s.wake) SDL_DestroySemaphore(s.wake);
+    if (s.synth) delete_fluid_synth(s.synth);
+    if (s.settings) delete_fluid_settings(s.settings);
+    synth.reset();
 }
 
 void prepareSynth() {
-    if (synth.prepared || !synth.usable) return;
-    synth.prepared = true;
-    synth.settings = new_fluid_settings();
-    if (!synth.settings) return;
-    fluid_settings_setnum(synth.settings, "synth.sample-rate", synth.frequency);
-    // Full gain, as SDL_mixer plays MIDI at full music volume.
-    fluid_settings_setnum(synth.settings, "synth.gain", 1.0);
-    fluid_settings_setint(synth.settings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(synth.settings, "synth.lock-memory", 0);
-    fluid_settings_setstr(synth.settings, "player.timing-source", "sample");
-    if (!synth.readSoundFont) {
+    Synth& s = *synth;
+    if (s.prepared || !s.usable) return;
+    s.prepared = true;
+    s.settings = new_fluid_settings();
+    if (!s.settings) return;
+    fluid_settings_setnum(s.settings, "synth.sample-rate", s.frequency);
+    fluid_settings_setnum(s.settings, "synth.gain", kSynthGain);
+    fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(s.settings, "synth.lock-memory", 0);
+    fluid_settings_setstr(s.settings, "player.timing-source", "sample");
+    if (!s.readSoundFont) {
         // Nothing can sound: save the effects' work.
-        fluid_settings_setint(synth.settings, "synth.reverb.active", 0);
-        fluid_settings_setint(synth.settings, "synth.chorus.active", 0);
+        fluid_settings_setint(s.settings, "synth.reverb.active", 0);
+        fluid_settings_setint(s.settings, "synth.chorus.active", 0);
     }
-    synth.synth = new_fluid_synth(synth.settings);
-    if (synth.synth && synth.readSoundFont) readSoundFont();
+    s.synth = new_fluid_synth(s.settings);
+    if (!s.synth) return;
+    if (s.readSoundFont) readSoundFont();
+    s.wake = SDL_CreateSemaphore(0);
+    if (s.wake) s.thread = SDL_CreateThread(runSynth, "synthesizer", nullptr);
+    if (!s.thread) {  // nothing to render with: MIDI stays off
+        delete_fluid_synth(s.synth);
+        s.synth = nullptr;
+    }
 }
 
-MidiPiece* loadMidiPiece(const std::vector<uint8_t>& file, bool loop) {
+void preloadInstruments(const std::vector<std::string>& paths, std::size_t byteBudget) {
     prepareSynth();
-    if (!synth.synth) return nullptr;
-    // Nothing plays now: the last piece's channels and voices are cleared,
-    // which also lets go of its instruments.
-    fluid_synth_system_reset(synth.synth);
-    pinInstruments(file);
-    auto* piece = new MidiPiece;
-    piece->player = new_fluid_player(synth.synth);
-    if (!piece->player || fluid_player_add_mem(piece->player, file.data(), file.size()) != FLUID_OK) {
-        freeMidiPiece(piece);
-        return nullptr;
+    if (!synth->synth || synth->fontId < 0) return;
+    for (const std::string& path : paths) {
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (!file) continue;
+        std::vector<uint8_t> bytes;
+        const bool read = readAll(file, std::min(byteBudget, kLargestMidiFile), bytes);
+        SDL_RWclose(file);
+        if (!read) continue;
+        byteBudget -= bytes.size();
+        const MidiSummary summary = scanMidi(bytes.data(), bytes.size());
+        if (!summary.tooHeavy && !midiIsSilent(summary)) pinInstruments(summary.presets);
     }
-    // One pass at a time, even for a looped piece: see keepLooping.
-    fluid_player_set_loop(piece->player, 1);
-    if (loop) fluid_player_set_tick_callback(piece->player, keepLooping, piece->player);
+}
+
+MidiPiece* makeMidiPiece(std::vector<uint8_t> file, bool loop) {
+    prepareSynth();
+    if (!synth->synth) return nullptr;
+    MidiSummary summary = scanMidi(file.data(), file.size());
+    if (summary.tooHeavy) return nullptr;  // as a file that cannot be read
+    auto* piece = new MidiPiece;
+    piece->silent = midiIsSilent(summary);
+    piece->loop = loop;
+    if (!piece->silent) {
+        piece->file = std::move(file);
+        piece->presets = std::move(summary.presets);
+        piece->resetChannels = summary.resetChannels;
+        piece->lengthMs = summary.lengthMs;
+    }
     return piece;
 }
 
-void playMidiPiece(MidiPiece* piece) {
-    fluid_player_play(piece->player);
-    synth.playing = piece;
-    Mix_HookMusic(mixMidi, piece);
+bool midiPieceNeedsInstruments(const MidiPiece* piece) {
+    const Synth& s = *synth;
+    if (s.fontId < 0) return false;
+    std::lock_guard lock(s.loadedLock);
+    for (MidiPreset preset : piece->presets)
+        if (!std::binary_search(s.asked.begin(), s.asked.end(), preset)) return true;
+    return false;
 }
 
+void loadMidiInstruments(const MidiPiece* piece) { pinInstruments(piece->presets); }
+
+void playMidiPiece(MidiPiece* piece) { ask(piece, nullptr); }
+
 void freeMidiPiece(MidiPiece* piece) {
-    if (!piece) return;
-    if (synth.playing == piece) {
-        Mix_HookMusic(nullptr, nullptr);  // returns once the audio callback has let go
-        synth.playing = nullptr;
-    }
-    if (piece->player) delete_fluid_player(piece->player);
-    delete piece;
+    if (piece) ask(nullptr, piece);
 }
 
 bool midiPiecePlaying(const MidiPiece* piece) {
-    return piece && fluid_player_get_status(piece->player) == FLUID_PLAYER_PLAYING;
+    return piece && !piece->silent && piece->request != 0 && !piece->ended.load(std::memory_order_acquire) &&
+           synth->endedRequest.load(std::memory_order_acquire) != piece->request;
 }
 
 uint64_t midiPieceHeardAt(const MidiPiece* piece) {
-    return piece ? piece->heardAt.load(std::memory_order_relaxed) : 0;
+    if (!piece || piece->request == 0 || synth->heardRequest.load(std::memory_order_acquire) != piece->request)
+        return 0;
+    return synth->heardAt.load(std::memory_order_relaxed);
+}
+
+bool readMidiOffline(const uint8_t* data, std::size_t size, int ms) {
+    constexpr int kRate = 8000;  // FluidSynth's lowest sample rate
+    struct Offline {
+        fluid_settings_t* settings = new_fluid_settings();
+        fluid_synth_t* synth = nullptr;
+        Offline() {
+            for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+                fluid_set_log_function(level, nullptr, nullptr);
+            fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+            fluid_settings_setint(settings, "synth.reverb.active", 0);
+            fluid_settings_setint(settings, "synth.chorus.active", 0);
+            fluid_settings_setstr(settings, "player.timing-source", "sample");
+            synth = new_fluid_synth(settings);
+        }
+        ~Offline() {
+            delete_fluid_synth(synth);
+            delete_fluid_settings(settings);
+        }
+    };
+    static Offline offline;
+    const MidiSummary summary = scanMidi(data, size);
+    if (summary.tooHeavy || !offline.synth) return false;
+    if (midiIsSilent(summary)) return true;
+    fluid_player_t* player = new_fluid_player(offline.synth);
+    if (!player) return false;
+    const bool added = fluid_player_add_mem(player, data, size) == FLUID_OK;
+    if (added) {
+        fluid_player_set_loop(player, 1);
+        fluid_player_set_tick_callback(player, keepLooping, player);
+        fluid_player_play(player);
+        float left[kBlockFrames];
+        float right[kBlockFrames];
+        for (int frames = kRate * ms / 1000; frames > 0 && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
+             frames -= kBlockFrames)
+            fluid_synth_write_float(offline.synth, kBlockFrames, left, 0, 1, right, 0, 1);
+        fluid_player_stop(player);
+    }
+    delete_fluid_player(player);
+    fluid_synth_system_reset(offline.synth);
+    return added;
 }
 
 }  // namespace kit::detail

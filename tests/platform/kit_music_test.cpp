@@ -1,0 +1,201 @@
+// MIDI music in a headless run: files refused or ending at once, and, with
+// the sound font, the mix as SDL's disk driver records it.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "platform/kit_fixture.h"
+#include "platform/kit_midi_scan.h"
+#include "support/midi_writer.h"
+
+namespace {
+
+using testsupport::MidiBytes;
+using testsupport::midiFile;
+using testsupport::midiTune;
+
+// Shows frames until the music plays, for at most about five seconds.
+bool waitForMusic() {
+    for (int i = 0; i < 500 && !kit::musicPlaying(); ++i) {
+        KitFlipScreen();
+        ::usleep(10000);
+    }
+    return kit::musicPlaying();
+}
+
+// Shows frames for about `ms` milliseconds.
+void showFrames(int ms) {
+    for (int i = 0; i < ms / 10; ++i) {
+        KitFlipScreen();
+        ::usleep(10000);
+    }
+}
+
+// `count` note-ons at the same tick.
+MidiBytes chord(int count) {
+    MidiBytes events = {0, 0x90, 60, 100};
+    for (int i = 1; i < count; ++i) events.insert(events.end(), {0, static_cast<uint8_t>(30 + i % 60), 100});
+    return events;
+}
+
+}  // namespace
+
+TEST_F(HeadlessKit, MidiThatHoldsNoNoteOrNoTimeEndsAtOnce) {
+    const std::pair<const char*, MidiBytes> cases[] = {
+        {"empty.mid", midiFile({{}})},
+        {"tempo.mid", midiFile({{0, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20, 96, 0xFF, 0x01, 1, 'x'}})},
+        {"trackless.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 0, 0, 96}},
+        {"instant.mid", midiFile({{0, 0x90, 60, 100, 0, 0x80, 60, 0}})},
+    };
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("tune.mid"), midiFile({midiTune(0, 19, 8)})));
+    for (const auto& [name, bytes] : cases) {
+        ASSERT_TRUE(testsupport::writeBytes(dir.file(name), bytes));
+        // Looped or once, and whether a piece played before or not.
+        for (int type : {3, 1}) {
+            KitPlayMusic(dir.file(name).c_str(), type);
+            EXPECT_FALSE(kit::musicPlaying()) << name;
+            KitFlipScreen();
+            EXPECT_FALSE(kit::musicPlaying()) << name;
+            KitPlayMusic(dir.file("tune.mid").c_str(), 3);
+            EXPECT_TRUE(waitForMusic()) << name;
+        }
+    }
+}
+
+TEST_F(HeadlessKit, MidiNoRealPieceResemblesIsRefused) {
+    // 64 KB of note-ons at once, and a flood of program changes (made here,
+    // over a megabyte, so it is read by the loader thread).
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("burst.mid"), midiFile({chord(21800)})));
+    MidiBytes flood = {0, 0xC0, 5};
+    for (std::size_t i = 0; i <= kit::detail::kMostMidiEvents + 1000; ++i) flood.insert(flood.end(), {0, 6});
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("flood.mid"), midiFile({flood})));
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("tune.mid"), midiFile({midiTune(0, 19, 8)})));
+    for (const char* name : {"burst.mid", "flood.mid"}) {
+        KitPlayMusic(dir.file("tune.mid").c_str(), 3);
+        ASSERT_TRUE(waitForMusic()) << name;
+        KitPlayMusic(dir.file(name).c_str(), 3);
+        showFrames(300);  // the loader has long finished with it
+        EXPECT_FALSE(kit::musicPlaying()) << name;
+    }
+}
+
+namespace {
+
+bool soundFontInstalled() {
+    for (const char* path : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
+        if (std::filesystem::is_regular_file(path)) return true;
+    return false;
+}
+
+// A headless kit that reads the sound font and records its mix (16-bit
+// stereo) with SDL's disk driver.
+class RecordedMusic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!soundFontInstalled()) GTEST_SKIP() << "no General MIDI sound font installed";
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", dir.file("mix.raw").c_str(), 1);
+        kit::useHeadless(1);
+        kit::useSoundFont(true);
+        ASSERT_EQ(KitInit(), 0);
+    }
+    void TearDown() override {
+        KitEnd();
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    // The recorded samples, once the kit has ended.
+    std::vector<int16_t> recording() {
+        KitEnd();
+        std::ifstream in(dir.file("mix.raw"), std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+        std::vector<int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+    // Shows frames until the piece asked for last is heard, for at most
+    // about five seconds.
+    static bool waitUntilHeard() {
+        for (int i = 0; i < 500 && kit::musicLatencyMs() < 0; ++i) {
+            KitFlipScreen();
+            ::usleep(10000);
+        }
+        return kit::musicLatencyMs() >= 0;
+    }
+
+    testsupport::TempDir dir;
+};
+
+int peakOf(const std::vector<int16_t>& samples, std::size_t from, std::size_t to) {
+    int peak = 0;
+    for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+    return peak;
+}
+
+}  // namespace
+
+TEST_F(RecordedMusic, AStopFadesTheMusicOutInsteadOfCuttingIt) {
+    // An organ chord held for eight seconds, stopped while it sounds.
+    const MidiBytes held = {0, 0xC0, 19, 0, 0x90, 60, 110, 0, 64, 110, 0, 67, 110,
+                            0x8C, 0x00, 0x80, 60, 0, 0, 64, 0, 0, 67, 0};
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("organ.mid"), midiFile({held})));
+    KitPlayMusic(dir.file("organ.mid").c_str(), 1);
+    ASSERT_TRUE(waitUntilHeard());
+    showFrames(300);
+    EXPECT_TRUE(kit::musicPlaying());
+    KitStopMusic();
+    showFrames(200);
+    const std::vector<int16_t> mix = recording();
+    std::size_t end = mix.size();
+    while (end > 0 && mix[end - 1] == 0) --end;
+    ASSERT_GT(end, 8192u);
+    // Loud before the stop; its last 32 frames are at most a fifth of that.
+    const int before = peakOf(mix, end - 8192, end - 2048);
+    EXPECT_GT(before, 3000);
+    EXPECT_LT(peakOf(mix, end - 64, end), before / 5);
+    EXPECT_GT(peakOf(mix, end - 512, end - 256), before / 2);  // a ramp of a few ms, not a long fade
+    // Below full scale throughout.
+    EXPECT_LT(peakOf(mix, 0, end), 32767);
+}
+
+TEST_F(RecordedMusic, APiecePlayedOnceStopsPlayingOnceSilent) {
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("short.mid"), midiFile({midiTune(0, 0, 2)})));
+    KitPlayMusic(dir.file("short.mid").c_str(), 1);
+    ASSERT_TRUE(waitUntilHeard());
+    for (int i = 0; i < 500 && kit::musicPlaying(); ++i) {
+        KitFlipScreen();
+        ::usleep(10000);
+    }
+    EXPECT_FALSE(kit::musicPlaying());
+    showFrames(200);
+    // Whatever the device had queued when it stopped playing has been
+    // written: nothing of the piece comes after.
+    const std::vector<int16_t> mix = recording();
+    ASSERT_GT(mix.size(), 44100u / 2);
+    EXPECT_EQ(peakOf(mix, mix.size() - 44100 / 10 * 2, mix.size()), 0);
+}
+
+TEST_F(RecordedMusic, APiecePlayedOnceEndsEvenWithNotesLeftHeld) {
+    // An organ chord that is never let go, and one held by the pedal: the
+    // synthesizer's own player would count both as playing for ever.
+    const std::pair<const char*, MidiBytes> cases[] = {
+        {"held.mid", {0, 0xC0, 19, 0, 0x90, 60, 110, 0, 64, 110, 96, 0xFF, 0x01, 1, 'x'}},
+        {"pedal.mid", {0, 0xC0, 19, 0, 0xB0, 64, 127, 0, 0x90, 60, 110, 48, 0x80, 60, 0, 48, 0xFF, 0x01, 1, 'x'}},
+    };
+    for (const auto& [name, track] : cases) {
+        ASSERT_TRUE(testsupport::writeBytes(dir.file(name), midiFile({track})));
+        KitPlayMusic(dir.file(name).c_str(), 1);
+        ASSERT_TRUE(waitUntilHeard()) << name;
+        for (int i = 0; i < 500 && kit::musicPlaying(); ++i) {
+            KitFlipScreen();
+            ::usleep(10000);
+        }
+        EXPECT_FALSE(kit::musicPlaying()) << name;
+    }
+}
