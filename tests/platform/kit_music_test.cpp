@@ -11,6 +11,7 @@
 
 #include "platform/kit_fixture.h"
 #include "platform/kit_midi_scan.h"
+#include "platform/music_fixture.h"
 #include "support/midi_writer.h"
 
 namespace {
@@ -18,23 +19,8 @@ namespace {
 using testsupport::MidiBytes;
 using testsupport::midiFile;
 using testsupport::midiTune;
-
-// Shows frames until the music plays, for at most about five seconds.
-bool waitForMusic() {
-    for (int i = 0; i < 500 && !kit::musicPlaying(); ++i) {
-        KitFlipScreen();
-        ::usleep(10000);
-    }
-    return kit::musicPlaying();
-}
-
-// Shows frames for about `ms` milliseconds.
-void showFrames(int ms) {
-    for (int i = 0; i < ms / 10; ++i) {
-        KitFlipScreen();
-        ::usleep(10000);
-    }
-}
+using testsupport::showFrames;
+using testsupport::waitForMusic;
 
 // `count` note-ons at the same tick.
 MidiBytes chord(int count) {
@@ -86,26 +72,17 @@ TEST_F(HeadlessKit, MidiNoRealPieceResemblesIsRefused) {
 
 namespace {
 
-bool soundFontInstalled() {
-    for (const char* path : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
-        if (std::filesystem::is_regular_file(path)) return true;
-    return false;
-}
-
 // A headless kit that reads the sound font and records its mix (16-bit
 // stereo) with SDL's disk driver.
-class RecordedMusic : public ::testing::Test {
+class RecordedMusic : public HeardMusic {
 protected:
     void SetUp() override {
-        if (!soundFontInstalled()) GTEST_SKIP() << "no General MIDI sound font installed";
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", dir.file("mix.raw").c_str(), 1);
-        kit::useHeadless(1);
-        kit::useSoundFont(true);
-        ASSERT_EQ(KitInit(), 0);
+        HeardMusic::SetUp();
     }
     void TearDown() override {
-        KitEnd();
+        HeardMusic::TearDown();
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
@@ -118,18 +95,6 @@ protected:
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
     }
-
-    // Shows frames until the piece asked for last is heard, for at most
-    // about five seconds.
-    static bool waitUntilHeard() {
-        for (int i = 0; i < 500 && kit::musicLatencyMs() < 0; ++i) {
-            KitFlipScreen();
-            ::usleep(10000);
-        }
-        return kit::musicLatencyMs() >= 0;
-    }
-
-    testsupport::TempDir dir;
 };
 
 int peakOf(const std::vector<int16_t>& samples, std::size_t from, std::size_t to) {

@@ -7,36 +7,15 @@
 #include <utility>
 
 #include "platform/kit_fixture.h"
+#include "platform/music_fixture.h"
 #include "support/midi_writer.h"
 #include "support/wav_writer.h"
 
 namespace {
 
-// Shows frames until the music plays, for at most about five seconds.
-bool waitForMusic() {
-    for (int i = 0; i < 500 && !kit::musicPlaying(); ++i) {
-        KitFlipScreen();
-        ::usleep(10000);
-    }
-    return kit::musicPlaying();
-}
-
-// Shows frames while the music plays, for at most about five seconds.
-bool waitForSilence() {
-    for (int i = 0; i < 500 && kit::musicPlaying(); ++i) {
-        KitFlipScreen();
-        ::usleep(10000);
-    }
-    return !kit::musicPlaying();
-}
-
-// Shows frames for about `ms` milliseconds, so that loads can finish.
-void showFrames(int ms) {
-    for (int i = 0; i < ms / 10; ++i) {
-        KitFlipScreen();
-        ::usleep(10000);
-    }
-}
+using testsupport::showFrames;
+using testsupport::waitForMusic;
+using testsupport::waitForSilence;
 
 int openFiles() {
     int count = 0;
@@ -177,40 +156,6 @@ TEST_F(HeadlessKit, LoopedMidiThatCannotBePlayedEnds) {
     KitPlayMusic(dir.file("tune.mid").c_str(), 3);
     EXPECT_TRUE(waitForMusic());  // the synthesizer is free for the next piece
 }
-
-namespace {
-
-bool soundFontInstalled() {
-    for (const char* path : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
-        if (std::filesystem::is_regular_file(path)) return true;
-    return false;
-}
-
-// A headless kit that reads the sound font, as a window does.
-class HeardMusic : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!soundFontInstalled()) GTEST_SKIP() << "no General MIDI sound font installed";
-        kit::useHeadless(1);
-        kit::useSoundFont(true);
-        ASSERT_EQ(KitInit(), 0);
-    }
-    void TearDown() override { KitEnd(); }
-
-    // Shows frames until the piece asked for last is heard, for at most
-    // about five seconds.
-    static bool waitUntilHeard() {
-        for (int i = 0; i < 500 && kit::musicLatencyMs() < 0; ++i) {
-            KitFlipScreen();
-            ::usleep(10000);
-        }
-        return kit::musicLatencyMs() >= 0;
-    }
-
-    testsupport::TempDir dir;
-};
-
-}  // namespace
 
 TEST_F(HeardMusic, MidiIsHeardAndGivesWayToTheNextPiece) {
     using testsupport::midiFile;
