@@ -32,6 +32,7 @@ keep_going=0
 while [ $# -gt 0 ]; do
   case "$1" in
     -j) parallel=$2; shift 2 ;;
+    -j*) parallel=${1#-j}; shift ;;
     -k) keep_going=1; shift ;;
     *) break ;;
   esac
