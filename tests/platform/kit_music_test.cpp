@@ -124,7 +124,9 @@ TEST_F(RecordedMusic, AStopFadesTheMusicOutInsteadOfCuttingIt) {
     const int before = peakOf(mix, end - 8192, end - 2048);
     EXPECT_GT(before, 3000);
     EXPECT_LT(peakOf(mix, end - 64, end), before / 5);
-    EXPECT_GT(peakOf(mix, end - 512, end - 256), before / 2);  // a ramp of a few ms, not a long fade
+    // Still loud 3 to 12 ms before the end: a ramp of a few ms, not a long
+    // fade (the window spans several periods of the chord's beating).
+    EXPECT_GT(peakOf(mix, end - 1024, end - 256), before / 2);
     // Below full scale throughout.
     EXPECT_LT(peakOf(mix, 0, end), 32767);
 }
