@@ -30,6 +30,7 @@ struct MidiPiece {
     fluid_player_t* player = nullptr;  // made by the synthesizer's thread when it starts
     uint32_t request = 0;              // the request that played it; 0 before
     std::atomic<bool> ended{false};    // its player could not take the file
+    int lastTick = 0;                  // of its last event played, for the synthesizer's thread
 };
 
 namespace {
@@ -234,6 +235,19 @@ int keepLooping(void* player, int) {
     return FLUID_OK;
 }
 
+// Hands a looped piece's events to the synthesizer. Its player does not
+// reset the synthesizer between passes, which would select the piano and
+// drum kit on every channel and so load them in the middle of the music;
+// instead each pass starts from the channels the first one started from,
+// reset here as its first event comes (its tick is then back at the start).
+int playLoopedEvent(void* data, fluid_midi_event_t* event) {
+    auto* piece = static_cast<MidiPiece*>(data);
+    const int tick = fluid_player_get_current_tick(piece->player);
+    if (tick < piece->lastTick) resetChannels(piece);
+    piece->lastTick = tick;
+    return fluid_synth_handle_midi_event(synth->synth, event);
+}
+
 // Each frame mixed after the ring has run dry keeps this much of the last
 // one: it dies away within a few milliseconds instead of clicking.
 constexpr float kDryDecay = 0.97f;
@@ -273,7 +287,10 @@ bool startPlayer(MidiPiece& piece) {
         if (!added) return false;
         // One pass at a time, even for a looped piece: see keepLooping.
         fluid_player_set_loop(piece.player, 1);
-        if (piece.loop) fluid_player_set_tick_callback(piece.player, keepLooping, piece.player);
+        if (piece.loop) {
+            fluid_player_set_tick_callback(piece.player, keepLooping, piece.player);
+            fluid_player_set_playback_callback(piece.player, playLoopedEvent, &piece);
+        }
     }
     return fluid_player_play(piece.player) == FLUID_OK;
 }
@@ -489,6 +506,7 @@ void prepareSynth() {
     fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(s.settings, "synth.lock-memory", 0);
     fluid_settings_setstr(s.settings, "player.timing-source", "sample");
+    fluid_settings_setint(s.settings, "player.reset-synth", 0);  // see playLoopedEvent
     if (!s.readSoundFont) {
         // Nothing can sound: save the effects' work.
         fluid_settings_setint(s.settings, "synth.reverb.active", 0);

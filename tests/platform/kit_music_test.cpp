@@ -131,6 +131,29 @@ TEST_F(RecordedMusic, AStopFadesTheMusicOutInsteadOfCuttingIt) {
     EXPECT_LT(peakOf(mix, 0, end), 32767);
 }
 
+TEST_F(RecordedMusic, ALoopedPieceGoesOnWithoutAGap) {
+    // An organ chord of half a second, looped: from one pass into the next
+    // the music never falls silent (a 10 ms window without sound would be
+    // a gap, such as loading instruments at the loop point would leave).
+    const MidiBytes chord = {0, 0xC0, 19, 0, 0x90, 60, 110, 0, 64, 110, 96, 0x80, 60, 0, 0, 64, 0};
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("loop.mid"), midiFile({chord})));
+    KitPlayMusic(dir.file("loop.mid").c_str(), 3);
+    ASSERT_TRUE(waitUntilHeard());
+    showFrames(1700);  // three passes begin
+    EXPECT_TRUE(kit::musicPlaying());
+    KitStopMusic();
+    showFrames(200);
+    const std::vector<int16_t> mix = recording();
+    std::size_t first = 0;
+    while (first < mix.size() && mix[first] == 0) ++first;
+    std::size_t end = mix.size();
+    while (end > first && mix[end - 1] == 0) --end;
+    constexpr std::size_t kWindow = 2 * 441;  // 10 ms of stereo samples
+    ASSERT_GT(end, first + 2 * 44100 + 2 * kWindow);  // over a second and a half heard
+    for (std::size_t at = first + 5 * kWindow; at + 2 * kWindow < end; at += kWindow)
+        ASSERT_GT(peakOf(mix, at, at + kWindow), 500) << "silent " << (at - first) / 2 * 1000 / 44100 << " ms in";
+}
+
 TEST_F(RecordedMusic, APiecePlayedOnceStopsPlayingOnceSilent) {
     ASSERT_TRUE(testsupport::writeBytes(dir.file("short.mid"), midiFile({midiTune(0, 0, 2)})));
     KitPlayMusic(dir.file("short.mid").c_str(), 1);
