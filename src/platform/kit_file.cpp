@@ -175,6 +175,14 @@ bool readAll(SDL_RWops* rw, std::size_t limit, std::vector<uint8_t>& bytes) {
     return bytes.empty() || SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
 }
 
+bool readFile(const std::string& path, std::size_t limit, std::vector<uint8_t>& bytes) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    const bool read = readAll(file, limit, bytes);
+    SDL_RWclose(file);
+    return read;
+}
+
 }  // namespace kit::detail
 
 FILE* KitOpenFile(const char* name, const char* mode) {

@@ -23,5 +23,7 @@ std::string resolvePath(const char* name, bool forWrite = false);
 // Reads the whole of `rw`, from its start, into `bytes`; false when it
 // cannot be read or holds more than `limit` bytes. `rw` stays open.
 bool readAll(SDL_RWops* rw, std::size_t limit, std::vector<uint8_t>& bytes);
+// The same for the file at `path`, which is opened and closed again.
+bool readFile(const std::string& path, std::size_t limit, std::vector<uint8_t>& bytes);
 
 }  // namespace kit::detail

@@ -243,11 +243,4 @@ MidiSummary scanMidi(const uint8_t* data, size_t size) {
     return summary;
 }
 
-std::vector<MidiPreset> midiPresets(const uint8_t* data, size_t size) {
-    if (!isMidiFile(data, size)) return {};
-    auto facts = std::make_unique<TrackFacts>();
-    readTracks(data, size, *facts);
-    return presetsOf(*facts);
-}
-
 }  // namespace kit::detail

@@ -22,6 +22,10 @@ struct MidiPreset {
 
 constexpr int kPercussionBank = 128;
 
+// Larger than any piece of MIDI music; a larger file is refused rather than
+// read whole.
+constexpr std::size_t kLargestMidiFile = 64u * 1024 * 1024;
+
 // More events than any real piece holds (a long orchestral piece holds some
 // tens of thousands); the synthesizer keeps every event of a file in memory.
 constexpr std::size_t kMostMidiEvents = 300000;
@@ -37,11 +41,15 @@ constexpr double kShortestPieceMs = 50.0;
 // True when the bytes begin as a Standard MIDI File ("MThd").
 bool isMidiFile(const uint8_t* data, size_t size);
 
-// What one reading of the file found. Tracks are read as
-// midiPresets describes; a damaged or cut-off track counts up to the damage.
-// Ticks of different tracks are compared as the same time.
+// What one reading of the file found. A damaged or cut-off track counts up
+// to the damage. Ticks of different tracks are compared as the same time.
 struct MidiSummary {
-    std::vector<MidiPreset> presets;  // sorted, without repeats
+    // The presets selected by the file's program changes, and the reset
+    // instrument of each channel that plays a note before its first program
+    // change, sorted and without repeats. Bank select (controller 0) sets the
+    // bank of a melodic channel; it is read within each track, where it
+    // stands before its program change.
+    std::vector<MidiPreset> presets;
     uint16_t resetChannels = 0;       // channels that play before their first program change
     std::size_t events = 0;           // every event of every track
     std::size_t notes = 0;            // note-ons with a velocity
@@ -58,12 +66,5 @@ MidiSummary scanMidi(const uint8_t* data, size_t size);
 inline bool midiIsSilent(const MidiSummary& summary) {
     return summary.notes == 0 || summary.lengthMs < kShortestPieceMs;
 }
-
-// The presets selected by the file's program changes, and the reset
-// instrument of each channel that plays a note before its first program
-// change, sorted and without repeats. Bank select (controller 0) sets the bank of a melodic channel;
-// it is read within each track, where it stands before its program change.
-// A damaged or cut-off track is read up to the damage.
-std::vector<MidiPreset> midiPresets(const uint8_t* data, size_t size);
 
 }  // namespace kit::detail

@@ -59,9 +59,6 @@ struct MusicState {
 
 MusicState music;
 
-// Larger than any piece of MIDI music; a larger file is refused rather than
-// read whole.
-constexpr std::size_t kLargestMidiFile = 64u * 1024 * 1024;
 // Larger than the MIDI pieces of games (a long one with many instruments
 // takes some tens of kilobytes): a larger file is read and checked by the
 // loader thread, so that the game's frame does not wait for the check.

@@ -16,16 +16,6 @@ constexpr int kMixChannels = 32;
 // larger file is refused rather than read whole.
 constexpr std::size_t kLargestSoundFile = 256u * 1024 * 1024;
 
-// The whole file, or false when it cannot be read or is too large. The file
-// is closed either way.
-bool readSoundFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return false;
-    const bool read = readAll(file, kLargestSoundFile, bytes);
-    SDL_RWclose(file);
-    return read;
-}
-
 bool isPlaying(const Sound& sound) {
     return sound.channel >= 0 && Mix_Playing(sound.channel) && Mix_GetChunk(sound.channel) == sound.chunk;
 }
@@ -85,7 +75,7 @@ int KitLoadSound(const char* file) {
     // when it fails on some damaged ones, and a WAV header must not make it
     // allocate more than the file holds.
     std::vector<uint8_t> bytes;
-    if (!kit::detail::readSoundFile(path, bytes)) return -1;
+    if (!kit::detail::readFile(path, kit::detail::kLargestSoundFile, bytes)) return -1;
     // Only WAV and Ogg Vorbis: the mixer's other decoders are not the kit's
     // formats (and some of them leak on damaged files).
     const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;

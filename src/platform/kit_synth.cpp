@@ -71,8 +71,6 @@ constexpr double kSynthGain = 0.3;
 // has ended when its player is done and only such a tail of its last notes
 // and reverberation is left.
 constexpr float kSilence = 1.0f / 1024.0f;
-// A written file larger than any piece of music is not read for its instruments.
-constexpr std::size_t kLargestMidiFile = 64u * 1024 * 1024;
 
 struct Block {
     uint32_t request = 0;  // the request it was rendered for
@@ -463,6 +461,12 @@ void ask(MidiPiece* piece, MidiPiece* letGo) {
     if (s.wake) SDL_SemPost(s.wake);
 }
 
+// The kit writes no log: FluidSynth's notes on damaged files and missing
+// instruments go nowhere.
+void silenceFluidSynthLog() {
+    for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+}
+
 }  // namespace
 
 void openSynth(int frequency, uint16_t format, int channels, bool readSoundFont) {
@@ -471,9 +475,7 @@ void openSynth(int frequency, uint16_t format, int channels, bool readSoundFont)
     synth->channels = channels;
     synth->usable = format == AUDIO_S16SYS && channels >= 1;
     synth->readSoundFont = readSoundFont;
-    // The kit writes no log: FluidSynth's notes on damaged files and missing
-    // instruments go nowhere.
-    for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    silenceFluidSynthLog();
     if (synth->usable) Mix_SetPostMix(mixMidi, nullptr);
 }
 
@@ -527,12 +529,8 @@ void preloadInstruments(const std::vector<std::string>& paths, std::size_t byteB
     prepareSynth();
     if (!synth->synth || synth->fontId < 0) return;
     for (const std::string& path : paths) {
-        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-        if (!file) continue;
         std::vector<uint8_t> bytes;
-        const bool read = readAll(file, std::min(byteBudget, kLargestMidiFile), bytes);
-        SDL_RWclose(file);
-        if (!read) continue;
+        if (!readFile(path, std::min(byteBudget, kLargestMidiFile), bytes)) continue;
         byteBudget -= bytes.size();
         const MidiSummary summary = scanMidi(bytes.data(), bytes.size());
         if (!summary.tooHeavy && !midiIsSilent(summary)) pinInstruments(summary.presets);
@@ -590,8 +588,7 @@ bool readMidiOffline(const uint8_t* data, std::size_t size, int ms) {
         fluid_settings_t* settings = new_fluid_settings();
         fluid_synth_t* synth = nullptr;
         Offline() {
-            for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-                fluid_set_log_function(level, nullptr, nullptr);
+            silenceFluidSynthLog();
             fluid_settings_setnum(settings, "synth.sample-rate", kRate);
             fluid_settings_setint(settings, "synth.reverb.active", 0);
             fluid_settings_setint(settings, "synth.chorus.active", 0);

@@ -68,7 +68,7 @@ TEST(MidiScan, ProgramChangesGiveTheirPresets) {
         {"nothing but the header's name", {'M', 'T', 'h', 'd'}, {}},
     };
     for (const ScanCase& c : cases) {
-        EXPECT_EQ(kit::detail::midiPresets(c.file.data(), c.file.size()), c.presets) << c.what;
+        EXPECT_EQ(kit::detail::scanMidi(c.file.data(), c.file.size()).presets, c.presets) << c.what;
     }
 }
 
