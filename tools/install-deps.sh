@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfluidsynth-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfluidsynth-dev libvorbis-dev
   xfonts-efont-unicode fonts-unifont fluid-soundfont-gm
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
   "$@"

@@ -136,7 +136,9 @@ void KitStopMusic();
 // Opens a data file of the game. Names come from Windows data: a backslash
 // is a folder separator, and when the exact name does not exist a
 // case-insensitive match in the same folder is taken. Only a regular file
-// is a data file: a folder or device of that name is not opened. A mode
+// is a data file: a folder, FIFO or device of that name is not opened, and
+// as that is asked of the opened file, one swapped in after the name was
+// found is refused at once instead of blocking. A mode
 // that writes fails, as the original's write would, on a read-only file
 // and for a new file in a read-only folder (read-only: without the owner's
 // write permission, which holds even for root). Returns nullptr when the

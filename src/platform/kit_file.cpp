@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -168,18 +169,68 @@ std::string resolvePath(const char* name, bool forWrite) {
     return resolved;
 }
 
-bool readAll(SDL_RWops* rw, std::size_t limit, std::vector<uint8_t>& bytes) {
-    const Sint64 size = SDL_RWsize(rw);
-    if (size < 0 || static_cast<uint64_t>(size) > limit || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    return bytes.empty() || SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
+FileStamp stampOf(const struct stat& info) {
+    auto ns = [](const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, ns(info.st_mtim), ns(info.st_ctim)};
 }
 
-bool readFile(const std::string& path, std::size_t limit, std::vector<uint8_t>& bytes) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return false;
-    const bool read = readAll(file, limit, bytes);
-    SDL_RWclose(file);
+bool stampFile(const std::string& path, FileStamp& stamp) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    stamp = stampOf(info);
+    return true;
+}
+
+int openRegularFile(const std::string& path, int flags, struct stat* info) {
+    // Opening a FIFO for reading waits for a writer, so the file is opened
+    // without waiting and only then asked what it is.
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        ((flags & O_NONBLOCK) == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)) {
+        ::close(fd);
+        return -1;
+    }
+    if (info) *info = opened;
+    return fd;
+}
+
+bool readFile(const std::string& path, std::size_t limit, std::vector<uint8_t>& bytes, FileStamp* stamp,
+              const std::atomic<bool>* cancel) {
+    bytes.clear();
+    struct stat info;
+    const int fd = openRegularFile(path, O_RDONLY, &info);
+    if (fd < 0) return false;
+    if (stamp) *stamp = stampOf(info);
+    // The size the file claims is only a first guess: it is read in pieces
+    // until its end, and given up as soon as it holds more than the limit.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    const std::size_t claimed = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    bool read = claimed <= limit;
+    if (read) bytes.reserve(claimed);
+    while (read) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            read = false;
+            break;
+        }
+        const std::size_t have = bytes.size();
+        const std::size_t want = std::min(kPiece, limit - have + 1);  // one byte more shows a file too large
+        bytes.resize(have + want);
+        const ssize_t got = ::read(fd, bytes.data() + have, want);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(have);
+            continue;
+        }
+        bytes.resize(have + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got <= 0) {
+            read = got == 0;
+            break;
+        }
+        if (bytes.size() > limit) read = false;
+    }
+    ::close(fd);
+    if (!read) std::vector<uint8_t>().swap(bytes);
     return read;
 }
 
@@ -190,8 +241,16 @@ FILE* KitOpenFile(const char* name, const char* mode) {
     bool creates = std::strchr(mode, 'w') != nullptr || std::strchr(mode, 'a') != nullptr;
     std::string path = kit::detail::resolvePath(name, creates);
     if (path.empty()) return nullptr;
-    if ((creates || std::strchr(mode, '+') != nullptr) && !kit::detail::mayWriteInPlace(path)) return nullptr;
-    return std::fopen(path.c_str(), mode);
+    const bool writes = creates || std::strchr(mode, '+') != nullptr;
+    if (writes && !kit::detail::mayWriteInPlace(path)) return nullptr;
+    int flags = std::strchr(mode, '+') ? O_RDWR : creates ? O_WRONLY : O_RDONLY;
+    if (std::strchr(mode, 'w')) flags |= O_CREAT | O_TRUNC;
+    if (std::strchr(mode, 'a')) flags |= O_CREAT | O_APPEND;
+    const int fd = kit::detail::openRegularFile(path, flags);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file) ::close(fd);
+    return file;
 }
 
 int KitWriteFileReplacing(const char* name, const void* data, std::size_t size) {

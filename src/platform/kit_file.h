@@ -1,8 +1,9 @@
 // Name resolution for the game's data files (internal to src/platform/).
 #pragma once
 
-#include <SDL.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,10 +21,35 @@ namespace kit::detail {
 // Returns an empty text when nothing matches.
 std::string resolvePath(const char* name, bool forWrite = false);
 
-// Reads the whole of `rw`, from its start, into `bytes`; false when it
-// cannot be read or holds more than `limit` bytes. `rw` stays open.
-bool readAll(SDL_RWops* rw, std::size_t limit, std::vector<uint8_t>& bytes);
-// The same for the file at `path`, which is opened and closed again.
-bool readFile(const std::string& path, std::size_t limit, std::vector<uint8_t>& bytes);
+// Which file a path led to and which version of it: a file replaced,
+// rewritten or touched has another stamp. Loads keyed by it are not
+// repeated for the same unchanged file.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+FileStamp stampOf(const struct stat& info);
+// The stamp of the regular file at `path`; false when there is none.
+bool stampFile(const std::string& path, FileStamp& stamp);
+
+// Opens the file at `path` with the open(2) `flags` (O_CLOEXEC is added)
+// when it is a regular file, asked of the opened file itself: a FIFO or a
+// device put in the file's place after its name was resolved is refused
+// at once instead of blocking the opening thread. The descriptor is left
+// blocking. `info`, when given, gets what fstat says. -1 on failure.
+int openRegularFile(const std::string& path, int flags, struct stat* info = nullptr);
+
+// Reads the whole regular file at `path` into `bytes`, from one opening;
+// false when it cannot be opened or read, or holds more than `limit` bytes
+// (counted as they are read, whatever size it claims: a file of /proc may
+// claim none and read without end). `stamp`, when given, gets the stamp
+// of the file read. The read is given up, and false returned, once
+// `cancel` is set (another thread may set it to stop a long read).
+bool readFile(const std::string& path, std::size_t limit, std::vector<uint8_t>& bytes, FileStamp* stamp = nullptr,
+              const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace kit::detail

@@ -29,6 +29,7 @@ namespace {
 struct Piece {
     MidiPiece* midi = nullptr;
     Mix_Music* stream = nullptr;
+    std::shared_ptr<std::vector<uint8_t>> streamBytes;  // what the stream reads
     int loops = 1;  // for the mixer: 1 once, -1 for ever
 
     explicit operator bool() const { return midi || stream; }
@@ -99,42 +100,26 @@ std::vector<std::string> folderPieces() {
     return paths;
 }
 
-// Opens the file and tells whether it is a Standard MIDI File; nullptr
-// when it cannot be opened.
-SDL_RWops* openPiece(const std::string& path, bool* midi) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return nullptr;
-    uint8_t head[4];
-    *midi = SDL_RWread(file, head, 1, sizeof head) == sizeof head && isMidiFile(head, sizeof head);
-    return file;
-}
-
-// A MIDI piece from the whole file, which is closed; nullptr when it cannot
-// be read or played.
-MidiPiece* readMidiPiece(SDL_RWops* file, bool loop) {
-    std::vector<uint8_t> bytes;
-    const bool read = readAll(file, kLargestMidiFile, bytes);
-    SDL_RWclose(file);
-    return read ? makeMidiPiece(std::move(bytes), loop) : nullptr;
-}
-
 // Loads the piece by content. A Standard MIDI File is read whole for the
 // synthesizer and its instruments are loaded; anything else goes to the
 // mixer's music player, which never takes it for MIDI (it would read the
-// whole sound font again). The file is closed on every path.
+// whole sound font again).
 Piece loadPiece(const std::string& path, bool loop) {
     Piece piece;
     piece.loops = loop ? -1 : 1;
-    bool midi = false;
-    SDL_RWops* file = openPiece(path, &midi);
-    if (!file) return piece;
-    if (midi) {
-        piece.midi = readMidiPiece(file, loop);
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, kLargestMidiFile, bytes)) return piece;
+    if (isMidiFile(bytes.data(), bytes.size())) {
+        piece.midi = makeMidiPiece(std::move(bytes), loop);
         if (piece.midi) loadMidiInstruments(piece.midi);
-    } else if (SDL_RWseek(file, 0, RW_SEEK_SET) == 0) {
-        piece.stream = Mix_LoadMUS_RW(file, 1);
-    } else {
-        SDL_RWclose(file);
+        return piece;
+    }
+    // The mixer reads the file from memory as it plays: the bytes live as
+    // long as the stream.
+    auto held = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+    if (SDL_RWops* rw = SDL_RWFromConstMem(held->data(), static_cast<int>(held->size()))) {
+        piece.stream = Mix_LoadMUS_RW(rw, 1);
+        if (piece.stream) piece.streamBytes = std::move(held);
     }
     return piece;
 }
@@ -206,14 +191,9 @@ void startLoad(std::string path, bool loop, MidiPiece* piece = nullptr) {
 // are from start-up), or once the loader has loaded them. Anything else is
 // left to the loader; false then.
 bool startMidiNow(const std::string& path, bool loop) {
-    bool midi = false;
-    SDL_RWops* file = openPiece(path, &midi);
-    if (!file) return true;  // nothing to play
-    if (!midi || SDL_RWsize(file) > static_cast<Sint64>(kLargestQuickMidiFile)) {
-        SDL_RWclose(file);
-        return false;
-    }
-    MidiPiece* piece = readMidiPiece(file, loop);
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, kLargestQuickMidiFile, bytes) || !isMidiFile(bytes.data(), bytes.size())) return false;
+    MidiPiece* piece = makeMidiPiece(std::move(bytes), loop);
     if (!piece) return true;
     if (midiPieceNeedsInstruments(piece)) {
         startLoad({}, loop, piece);

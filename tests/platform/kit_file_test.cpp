@@ -1,15 +1,18 @@
 // Opening files by their Windows names.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/kit.h"
+#include "platform/kit_file.h"
 #include "platform/kit_fixture.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -264,4 +267,50 @@ TEST(KitWriteFileReplacing, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
     ASSERT_EQ(KitWriteFileReplacing(dir.file("save2.sv").c_str(), "new", 3), 0);
     EXPECT_EQ(readThroughKit(dir.file("save2.sv")), "new");
     EXPECT_EQ(modeOf(dir.file("save2.sv")), 0600u);
+}
+
+// A file that is not a regular file, or one that never ends, is refused by
+// the opening itself, without waiting: a name can be swapped for a FIFO
+// between finding it and opening it, and a file of /proc claims no size.
+TEST(KitReadFile, RefusesWhatIsNoRegularFileAndReadsNoFurtherThanItsLimit) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.eve").c_str(), 0644), 0);
+    writeText(dir.file("six.txt"), "123456");
+    std::vector<uint8_t> bytes;
+    kit::detail::FileStamp stamp;
+    const struct {
+        std::string path;
+        std::size_t limit;
+        bool read;
+    } cases[] = {
+        {dir.file("pipe.eve"), 100, false},       // a FIFO: no writer ever comes
+        {"/dev/zero", 100, false},                // a device
+        {dir.path(), 100, false},                 // a folder
+        {"/proc/self/pagemap", 1 << 20, false},   // regular, claims no size, reads on
+        {dir.file("six.txt"), 6, true},
+        {dir.file("six.txt"), 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(kit::detail::readFile(c.path, c.limit, bytes, &stamp), c.read);
+        if (!c.read) {
+            EXPECT_TRUE(bytes.empty());
+        }
+    }
+    ASSERT_TRUE(kit::detail::readFile(dir.file("six.txt"), 6, bytes, &stamp));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "123456");
+    kit::detail::FileStamp now;
+    ASSERT_TRUE(kit::detail::stampFile(dir.file("six.txt"), now));
+    EXPECT_EQ(now, stamp);
+    writeText(dir.file("six.txt"), "654321");  // the same size, written anew
+    ASSERT_TRUE(kit::detail::stampFile(dir.file("six.txt"), now));
+    EXPECT_NE(now, stamp);
+
+    // Reading stops once asked to.
+    std::atomic<bool> cancel{true};
+    EXPECT_FALSE(kit::detail::readFile(dir.file("six.txt"), 6, bytes, nullptr, &cancel));
+    // The stream the game reads through is refused the same way.
+    EXPECT_EQ(KitOpenFile(dir.file("pipe.eve").c_str(), "rb"), nullptr);
+    EXPECT_EQ(kit::detail::openRegularFile(dir.file("pipe.eve"), O_RDONLY), -1);
+    EXPECT_EQ(kit::detail::openRegularFile(dir.file("pipe.eve"), O_WRONLY), -1);
 }
