@@ -1,24 +1,27 @@
 // Music: one piece at a time. MIDI goes through the run's synthesizer
-// (kit_synth); Ogg Vorbis, WAV and the mixer's other formats through
-// SDL_mixer's music player. A piece is loaded on a loader thread (a MIDI
-// piece's instruments may have to be read from the sound font first) and
-// starts in the frame it is ready in. In a window the sound font and the
-// instruments of the game folder's MIDI pieces are read at start-up, before
-// the first frame, so a piece need only read its own file.
+// (kit_synth); Ogg Vorbis and WAV through SDL_mixer's music player, which
+// streams them from the file's bytes in memory. A piece is loaded on a
+// loader thread (a MIDI piece's instruments may have to be read from the
+// sound font first) and starts in the frame it is ready in. In a window the
+// sound font and the instruments of the game folder's MIDI pieces are read
+// at start-up, before the first frame, so a piece need only read its own
+// file. Every file is read whole within one bound, and every load can be
+// called off between its steps, so quitting never waits on a read.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/kit.h"
 #include "platform/kit_file.h"
+#include "platform/kit_folder_scan.h"
 #include "platform/kit_midi_scan.h"
+#include "platform/kit_riff.h"
 #include "platform/kit_state.h"
 #include "platform/kit_synth.h"
 
@@ -40,11 +43,14 @@ struct Piece {
 // without a path readies the synthesizer and loads the instruments of the
 // game folder's MIDI pieces.
 struct Loading {
+    enum Kind { startUp, file, instruments };
+    Kind kind = startUp;  // set before the thread starts, never changed
     std::string path;
     bool loop = false;
     int request = 0;
     Piece piece;
     std::atomic<bool> done{false};
+    std::atomic<bool> cancel{false};  // the load is no longer wanted: stop early
     SDL_Thread* thread = nullptr;  // an SDL thread, so SDL frees what it keeps for it
 };
 
@@ -64,74 +70,60 @@ MusicState music;
 // takes some tens of kilobytes): a larger file is read and checked by the
 // loader thread, so that the game's frame does not wait for the check.
 constexpr std::size_t kLargestQuickMidiFile = 256u * 1024;
+// Larger than any piece of music (an Ogg Vorbis file of an hour); a larger
+// file is not read.
+constexpr std::size_t kLargestMusicFile = kLargestMidiFile;
 // At start-up the instruments of the game folder's MIDI files are loaded
-// from at most this many files and bytes of them (a folder of hostile
-// files costs a bounded read, not a stall).
-constexpr std::size_t kMostPreloadedFiles = 256;
+// from at most this many bytes of them (see kit_folder_scan.h for the look
+// for them), for at most this long: a folder of hostile files costs a
+// bounded read, not a stall, and a piece whose instruments were not loaded
+// then loads them when it is played.
 constexpr std::size_t kMostPreloadedBytes = 64u * 1024 * 1024;
-
-bool hasMidiName(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".mid" || ext == ".midi";
+constexpr uint32_t kLongestPreloadMs = 1500;
+// The mixer's stream of an Ogg Vorbis or WAV file held in memory, recognised
+// by content; nullptr for anything else. The mixer's other formats are not
+// the game's, and a MIDI file would make it read the whole sound font again.
+Mix_Music* openStream(const std::vector<uint8_t>& bytes) {
+    Mix_MusicType type;
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+        type = MUS_OGG;
+    else if (isWaveFile(bytes))
+        type = MUS_WAV;
+    else
+        return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? Mix_LoadMUSType_RW(rw, type, 1) : nullptr;
 }
 
-// The MIDI files of the working folder and of its folders, one level down,
-// by name, in a stable order.
-std::vector<std::string> folderPieces() {
-    namespace fs = std::filesystem;
-    std::vector<std::string> paths;
-    std::vector<fs::path> folders;
-    auto list = [&](const fs::path& folder, bool noteFolders) {
-        std::error_code error;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            std::error_code kindError;
-            if (it->is_regular_file(kindError) && hasMidiName(it->path())) {
-                if (paths.size() < kMostPreloadedFiles) paths.push_back(it->path().string());
-            } else if (noteFolders && folders.size() < kMostPreloadedFiles && it->is_directory(kindError)) {
-                folders.push_back(it->path());
-            }
-        }
-    };
-    list(".", true);
-    std::sort(folders.begin(), folders.end());
-    for (const fs::path& folder : folders) list(folder, false);
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
-
-// Loads the piece by content. A Standard MIDI File is read whole for the
-// synthesizer and its instruments are loaded; anything else goes to the
-// mixer's music player, which never takes it for MIDI (it would read the
-// whole sound font again).
-Piece loadPiece(const std::string& path, bool loop) {
+// Loads the piece by content: a Standard MIDI File for the synthesizer, with
+// its instruments, or a stream of the mixer's, which reads the file's bytes
+// from memory as it plays (they live as long as the stream).
+Piece loadPiece(const std::string& path, bool loop, const std::atomic<bool>& cancel) {
     Piece piece;
     piece.loops = loop ? -1 : 1;
     std::vector<uint8_t> bytes;
-    if (!readFile(path, kLargestMidiFile, bytes)) return piece;
+    if (!readFile(path, kLargestMusicFile, bytes, nullptr, &cancel)) return piece;
     if (isMidiFile(bytes.data(), bytes.size())) {
         piece.midi = makeMidiPiece(std::move(bytes), loop);
-        if (piece.midi) loadMidiInstruments(piece.midi);
+        if (piece.midi) loadMidiInstruments(piece.midi, cancel);
         return piece;
     }
-    // The mixer reads the file from memory as it plays: the bytes live as
-    // long as the stream.
     auto held = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
-    if (SDL_RWops* rw = SDL_RWFromConstMem(held->data(), static_cast<int>(held->size()))) {
-        piece.stream = Mix_LoadMUS_RW(rw, 1);
-        if (piece.stream) piece.streamBytes = std::move(held);
-    }
+    piece.stream = openStream(*held);
+    if (piece.stream) piece.streamBytes = std::move(held);
     return piece;
 }
 
 int runLoad(void* data) {
     auto* job = static_cast<Loading*>(data);
-    if (job->piece.midi) {
-        loadMidiInstruments(job->piece.midi);
-    } else if (job->path.empty()) {
-        preloadInstruments(folderPieces(), kMostPreloadedBytes);
+    if (job->kind == Loading::instruments) {
+        loadMidiInstruments(job->piece.midi, job->cancel);
+    } else if (job->kind == Loading::startUp) {
+        const uint32_t deadline = SDL_GetTicks() + kLongestPreloadMs;
+        preloadInstruments(findMidiFiles(".", FolderScanBounds{}, job->cancel), kMostPreloadedBytes, deadline,
+                           job->cancel);
     } else {
-        job->piece = loadPiece(job->path, job->loop);
+        job->piece = loadPiece(job->path, job->loop, job->cancel);
     }
     job->done.store(true, std::memory_order_release);
     return 0;
@@ -158,6 +150,15 @@ void startPiece(Piece piece) {
     }
 }
 
+// A new request of the game's makes what loads now unwanted: a piece's load
+// is called off (the start-up load of the folder's instruments goes on, as
+// the pieces to come want them).
+void supersedeLoading() {
+    ++music.request;
+    if (music.loading && music.loading->kind != Loading::startUp)
+        music.loading->cancel.store(true, std::memory_order_relaxed);
+}
+
 // Plays a finished load if it is still what the game asked for last.
 void finishLoading() {
     std::unique_ptr<Loading> job = std::move(music.loading);
@@ -176,6 +177,7 @@ void startLoad(std::string path, bool loop, MidiPiece* piece = nullptr) {
     job->path = std::move(path);
     job->loop = loop;
     job->piece.midi = piece;
+    job->kind = piece ? Loading::instruments : job->path.empty() ? Loading::startUp : Loading::file;
     job->request = music.request;
     Loading* raw = job.get();
     music.loading = std::move(job);
@@ -215,13 +217,13 @@ void initMusic(bool readSoundFont) {
     Mix_QuerySpec(&frequency, &format, &channels);
     openSynth(frequency, format, channels, readSoundFont);
     // The sound font and the folder's instruments are read now, off the
-    // game's thread, while the window opens; finishMusicStartUp waits for
-    // them before the first frame.
+    // game's thread, while the text font is read; finishMusicStartUp waits
+    // for them before the first frame.
     if (readSoundFont) startLoad({}, false);
 }
 
 void finishMusicStartUp() {
-    if (music.loading && music.loading->path.empty()) finishLoading();
+    if (music.loading && music.loading->kind == Loading::startUp) finishLoading();
 }
 
 void pollMusic() {
@@ -233,8 +235,11 @@ void pollMusic() {
 }
 
 void endMusic() {
-    ++music.request;  // nothing loading now is to be played
-    if (music.loading) finishLoading();
+    ++music.request;  // nothing loading now is to be played: stop it early
+    if (music.loading) {
+        music.loading->cancel.store(true, std::memory_order_relaxed);
+        finishLoading();
+    }
     music.waiting = false;
     freePlaying();
     closeSynth();
@@ -261,7 +266,7 @@ void KitPlayMusic(const char* file, int type) {
     if (kit.headless.enabled) kit.headless.music.push_back({kit::currentFrame(), file ? file : "", type});
     if (!kit.audioOpen) return;
     kit::detail::freePlaying();
-    ++music.request;
+    kit::detail::supersedeLoading();
     music.requestedAt = SDL_GetPerformanceCounter();
     std::string path = kit::detail::resolvePath(file);
     const bool loop = type == 3;
@@ -276,6 +281,6 @@ void KitPlayMusic(const char* file, int type) {
 void KitStopMusic() {
     if (!state().audioOpen) return;
     kit::detail::freePlaying();
-    ++music.request;
+    kit::detail::supersedeLoading();
     music.waiting = false;
 }

@@ -34,11 +34,11 @@ int KitInit() {
     kit.blending = false;
     kit.blendValue = 255;
     kit.brightRed = kit.brightGreen = kit.brightBlue = 255;
-    // The sound font is read on the music's loader thread while the window
-    // opens and the text font is read.
-    kit::detail::initSound();
+    // Video and input first: setting them up writes SDL's hints, which the
+    // threads that the sound starts (the audio device's, the music's) read,
+    // so no other thread runs while they are written. The sound font is
+    // then read on the music's loader thread while the text font is read.
     if (!kit::detail::initVideo()) {
-        kit::detail::endSound();
         kit::detail::endVideo();
         SDL_Quit();
         return -1;
@@ -48,6 +48,7 @@ int KitInit() {
     if (!kit.headless.enabled)
         kit.random.seed(static_cast<uint32_t>(std::time(nullptr)) ^ SDL_GetPerformanceCounter());
     kit::detail::initInput();
+    kit::detail::initSound();
     kit::detail::initText();
     kit::detail::finishMusicStartUp();
     return 0;
@@ -56,11 +57,13 @@ int KitInit() {
 void KitEnd() {
     auto& kit = state();
     if (!kit.running) return;
+    // The window closes first, at once, whatever the sound still has to
+    // stop behind it.
+    kit::detail::endVideo();
     kit::detail::endSound();
     kit::detail::endText();
     kit::detail::endImages();
     kit::detail::endInput();
-    kit::detail::endVideo();
     SDL_Quit();
     kit.running = false;
 }

@@ -130,12 +130,14 @@ void flushDrawing();
 // its alpha.
 SDL_Color drawColour(int colour);
 
-// Service set-up and shut-down, called by KitInit and KitEnd in this order
-// (sound first: its sound font is read while the window opens).
-void initSound();       // audio device and music; failure leaves it silent
-void endSound();
+// Service set-up and shut-down. KitInit sets up video, input, sound and
+// text in this order (the sound's threads start once the hints are written;
+// its sound font is read while the text font is); KitEnd ends video first,
+// so that the window closes at once.
 bool initVideo();       // back buffer, renderer and (window backend) window
 void endVideo();
+void initSound();       // audio device and music; failure leaves it silent
+void endSound();
 void initText();        // font; a missing font only warns
 void endText();
 // Music, once the audio device is open; `readSoundFont` lets MIDI music be

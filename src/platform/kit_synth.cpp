@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <fluidsynth.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -89,7 +91,8 @@ struct Synth {
     // Only the loader's and the synthesizer's threads take it.
     std::mutex fluid;
     fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
+    fluid_synth_t* synth = nullptr;  // set under `fluid` once it is ready
+    int fontFile = -1;               // the sound font, open for the run
     int fontId = -1;
     std::vector<MidiPreset> loaded;  // pinned for the run; loader thread only
     // The presets asked for so far, sorted, whether the font had them or a
@@ -125,29 +128,29 @@ struct Synth {
 
 std::unique_ptr<Synth> synth;
 
-bool isFile(const std::string& path) {
-    if (SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb")) {
-        SDL_RWclose(probe);
-        return true;
-    }
-    return false;
-}
+// Opens the sound font at `path` when it is a regular file (a FIFO named
+// by SDL_SOUNDFONTS would otherwise hold the start-up for ever); -1 else.
+int openSoundFont(const std::string& path) { return openRegularFile(path, O_RDONLY); }
 
-std::string chooseSoundFont() {
+// The sound font to read, opened: the player's own choice in SDL_SOUNDFONTS
+// (paths separated by ':', as SDL_mixer reads it), else the first of
+// Debian's. -1 when there is none.
+int chooseSoundFont() {
     if (const char* given = std::getenv("SDL_SOUNDFONTS"); given && *given) {
         std::string list = given;
         for (size_t start = 0; start <= list.size();) {
             size_t end = list.find(':', start);
             if (end == std::string::npos) end = list.size();
             std::string path = list.substr(start, end - start);
-            if (!path.empty() && isFile(path)) return path;
+            if (!path.empty())
+                if (const int fd = openSoundFont(path); fd >= 0) return fd;
             start = end + 1;
         }
-        return {};  // the player's own choice stands, even when it fails
+        return -1;  // the player's own choice stands, even when it fails
     }
     for (const char* path : kSoundFontSearchList)
-        if (isFile(path)) return path;
-    return {};
+        if (const int fd = openSoundFont(path); fd >= 0) return fd;
+    return -1;
 }
 
 // The preset that a program change selects: the one asked for, or the
@@ -168,11 +171,12 @@ bool findPreset(fluid_sfont_t* font, MidiPreset wanted, MidiPreset* found) {
 // Loads the instruments not loaded yet and keeps them for the run: a piece
 // played again, or another with the same instruments, starts at once. One
 // instrument at a time, so that the piece that plays meanwhile is rendered
-// between them.
-void pinInstruments(const std::vector<MidiPreset>& presets) {
+// between them, and loading can be called off between them.
+void pinInstruments(const std::vector<MidiPreset>& presets, const std::atomic<bool>& cancel) {
     Synth& s = *synth;
     if (s.fontId < 0) return;
     for (MidiPreset wanted : presets) {
+        if (cancel.load(std::memory_order_relaxed)) return;
         {
             std::lock_guard lock(s.loadedLock);
             if (std::binary_search(s.asked.begin(), s.asked.end(), wanted)) continue;
@@ -193,13 +197,18 @@ void pinInstruments(const std::vector<MidiPreset>& presets) {
     }
 }
 
-void readSoundFont() {
+// Reads the sound font into the synthesizer `fs`. FluidSynth opens it by
+// name, now and again whenever it loads an instrument's samples, so it is
+// given the name of the descriptor opened here: whatever comes to stand at
+// the font's path meanwhile, FluidSynth reads the file that was checked.
+void readSoundFont(fluid_synth_t* fs) {
     Synth& s = *synth;
-    std::string path = chooseSoundFont();
-    if (path.empty()) return;
+    s.fontFile = chooseSoundFont();
+    if (s.fontFile < 0) return;
+    const std::string name = "/proc/self/fd/" + std::to_string(s.fontFile);
     // Without selecting the reset instruments on every channel, which would
     // load them whether a piece uses them or not.
-    s.fontId = fluid_synth_sfload(s.synth, path.c_str(), 0);
+    s.fontId = fluid_synth_sfload(fs, name.c_str(), 0);
 }
 
 // Every voice silent and every channel as after a MIDI reset, except that
@@ -210,6 +219,7 @@ void readSoundFont() {
 // own. Holds the FluidSynth lock.
 void resetChannels(const MidiPiece* piece) {
     fluid_synth_t* fs = synth->synth;
+    if (!fs) return;  // nothing made yet: nothing sounds
     fluid_synth_all_sounds_off(fs, -1);
     for (int c = 0; c < kChannels; ++c) {
         fluid_synth_cc(fs, c, 121, 0);  // reset all controllers
@@ -249,14 +259,24 @@ int playLoopedEvent(void* data, fluid_midi_event_t* event) {
 // Each frame mixed after the ring has run dry keeps this much of the last
 // one: it dies away within a few milliseconds instead of clicking.
 constexpr float kDryDecay = 0.97f;
+// Half the step of a 16-bit sample: anything quieter is not heard.
+constexpr float kLeastSample = 0.5f / 32767.0f;
+// The mixer mixes each sound effect and its own music at this volume, a
+// quarter of full: its sums, clipped at full scale, then have room for four
+// sounds at full scale at once. The last stage of the mix (mixFinal) brings
+// them back to their level (a sample of value v means v * kMixerGain).
+constexpr int kMixerVolume = MIX_MAX_VOLUME / 4;
+constexpr float kMixerGain = static_cast<float>(MIX_MAX_VOLUME) / kMixerVolume / 32768.0f;
 
-// Passes quiet samples as they are and bends louder ones smoothly towards
-// full scale, which they never reach.
+// Passes quiet samples as they are and bends louder ones smoothly towards a
+// ceiling just below full scale, which even a sum far beyond full scale
+// does not pass.
 float limit(float value) {
     constexpr float kKnee = 0.8f;
+    constexpr float kCeiling = 0.98f;
     const float size = std::fabs(value);
     if (size <= kKnee) return value;
-    return std::copysign(kKnee + (1.0f - kKnee) * std::tanh((size - kKnee) / (1.0f - kKnee)), value);
+    return std::copysign(kKnee + (kCeiling - kKnee) * std::tanh((size - kKnee) / (kCeiling - kKnee)), value);
 }
 
 int16_t toSample(float value) {
@@ -362,8 +382,8 @@ int runSynth(void*) {
         renderedFrames += kBlockFrames;
         float peak = 0;
         for (int i = 0; i < kBlockFrames; ++i) {
-            block.samples[2 * i] = limit(left[i]);
-            block.samples[2 * i + 1] = limit(right[i]);
+            block.samples[2 * i] = left[i];
+            block.samples[2 * i + 1] = right[i];
             peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
         }
         block.request = request;
@@ -373,14 +393,12 @@ int runSynth(void*) {
     }
 }
 
-// Mixes the rendered blocks into the stream after the mixer's own mixing.
-// When the piece asked for has changed, what is left of the last one fades
-// out over kFadeFrames and the rest of it is dropped.
-void SDLCALL mixMidi(void*, Uint8* stream, int bytes) {
-    Synth& s = *synth;
-    auto* out = reinterpret_cast<int16_t*>(stream);
-    const int channels = s.channels;
-    const int frames = bytes / static_cast<int>(sizeof(int16_t)) / channels;
+// Takes `frames` frames of the rendered blocks (left and right) into
+// `midi`, zero where there are none. When the piece asked for has changed,
+// what is left of the last one fades out over kFadeFrames and the rest of
+// it is dropped; when the ring has run dry, the last frame dies away.
+// Audio thread.
+void takeMidi(Synth& s, float* midi, int frames) {
     // The blocks first, then the request: a block rendered for a request is
     // published after the request was made, so the request read next is at
     // least as new as every block seen (an older one would drop the newest
@@ -393,8 +411,8 @@ void SDLCALL mixMidi(void*, Uint8* stream, int bytes) {
         s.fadeLeft = kFadeFrames;
     }
     bool heard = false;
-    int mixed = 0;
-    for (int i = 0; i < frames && read < written; i = mixed) {
+    int taken = 0;
+    while (taken < frames && read < written) {
         const Block& block = s.ring[read % kRingBlocks];
         const bool current = block.request == wanted;
         if (current && block.last) s.endedRequest.store(wanted, std::memory_order_release);
@@ -406,41 +424,53 @@ void SDLCALL mixMidi(void*, Uint8* stream, int bytes) {
         const float* sample = block.samples + 2 * s.offset;
         float gain = 1.0f;
         if (!current) gain = static_cast<float>(s.fadeLeft--) / kFadeFrames;
-        const float l = sample[0] * gain;
-        const float r = sample[1] * gain;
-        s.lastLeft = l;
-        s.lastRight = r;
-        int16_t* frame = out + i * channels;
-        if (channels == 1) {
-            const int16_t m = toSample((l + r) * 0.5f);
-            frame[0] = static_cast<int16_t>(std::clamp(frame[0] + m, -32768, 32767));
-            heard = heard || (current && m != 0);
-        } else {
-            const int16_t ls = toSample(l);
-            const int16_t rs = toSample(r);
-            frame[0] = static_cast<int16_t>(std::clamp(frame[0] + ls, -32768, 32767));
-            frame[1] = static_cast<int16_t>(std::clamp(frame[1] + rs, -32768, 32767));
-            heard = heard || (current && (ls != 0 || rs != 0));
-        }
-        ++mixed;
+        s.lastLeft = midi[2 * taken] = sample[0] * gain;
+        s.lastRight = midi[2 * taken + 1] = sample[1] * gain;
+        heard = heard || (current && std::max(std::fabs(s.lastLeft), std::fabs(s.lastRight)) >= kLeastSample);
+        ++taken;
         if (++s.offset == kBlockFrames) {
             ++read;
             s.offset = 0;
         }
     }
-    for (int i = mixed; i < frames && (s.lastLeft != 0 || s.lastRight != 0); ++i) {
+    for (int i = taken; i < frames; ++i) {
         s.lastLeft = std::fabs(s.lastLeft) < kSilence ? 0 : s.lastLeft * kDryDecay;
         s.lastRight = std::fabs(s.lastRight) < kSilence ? 0 : s.lastRight * kDryDecay;
-        int16_t* frame = out + i * channels;
-        for (int c = 0; c < channels; ++c) {
-            const float value = channels == 1 ? (s.lastLeft + s.lastRight) * 0.5f : c == 0 ? s.lastLeft : s.lastRight;
-            frame[c] = static_cast<int16_t>(std::clamp(frame[c] + toSample(value), -32768, 32767));
-        }
+        midi[2 * i] = s.lastLeft;
+        midi[2 * i + 1] = s.lastRight;
     }
     s.read.store(read, std::memory_order_release);
     if (heard && s.heardRequest.load(std::memory_order_relaxed) != wanted) {
         s.heardAt.store(SDL_GetPerformanceCounter(), std::memory_order_relaxed);
         s.heardRequest.store(wanted, std::memory_order_release);
+    }
+}
+
+// The last stage of the mix, after the mixer has mixed the sound effects
+// and its own music (at a quarter of their level, see kMixerVolume): brings
+// them back to their level, adds the MIDI music, and bends the sum of
+// everything below full scale with one soft limiter, so that no sound,
+// piece or mix of them clips.
+void SDLCALL mixFinal(void*, Uint8* stream, int bytes) {
+    Synth& s = *synth;
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const int channels = s.channels;
+    const int frames = bytes / static_cast<int>(sizeof(int16_t)) / channels;
+    constexpr int kPiece = 512;
+    float midi[2 * kPiece];
+    for (int done = 0; done < frames;) {
+        const int n = std::min(kPiece, frames - done);
+        takeMidi(s, midi, n);
+        for (int i = 0; i < n; ++i) {
+            int16_t* frame = out + (done + i) * channels;
+            if (channels == 1) {
+                frame[0] = toSample(limit(frame[0] * kMixerGain + (midi[2 * i] + midi[2 * i + 1]) * 0.5f));
+                continue;
+            }
+            for (int c = 0; c < channels; ++c)
+                frame[c] = toSample(limit(frame[c] * kMixerGain + (c < 2 ? midi[2 * i + c] : 0.0f)));
+        }
+        done += n;
     }
     SDL_SemPost(s.wake);
 }
@@ -476,7 +506,12 @@ void openSynth(int frequency, uint16_t format, int channels, bool readSoundFont)
     synth->usable = format == AUDIO_S16SYS && channels >= 1;
     synth->readSoundFont = readSoundFont;
     silenceFluidSynthLog();
-    if (synth->usable) Mix_SetPostMix(mixMidi, nullptr);
+    if (!synth->usable) return;
+    // Made before the audio callback that posts it is registered.
+    synth->wake = SDL_CreateSemaphore(0);
+    Mix_Volume(-1, kMixerVolume);
+    Mix_VolumeMusic(kMixerVolume);
+    Mix_SetPostMix(mixFinal, nullptr);
 }
 
 void closeSynth() {
@@ -494,12 +529,13 @@ void closeSynth() {
     if (s.wake) SDL_DestroySemaphore(s.wake);
     if (s.synth) delete_fluid_synth(s.synth);
     if (s.settings) delete_fluid_settings(s.settings);
+    if (s.fontFile >= 0) ::close(s.fontFile);
     synth.reset();
 }
 
 void prepareSynth() {
     Synth& s = *synth;
-    if (s.prepared || !s.usable) return;
+    if (s.prepared || !s.usable || !s.wake) return;
     s.prepared = true;
     s.settings = new_fluid_settings();
     if (!s.settings) return;
@@ -514,26 +550,32 @@ void prepareSynth() {
         fluid_settings_setint(s.settings, "synth.reverb.active", 0);
         fluid_settings_setint(s.settings, "synth.chorus.active", 0);
     }
-    s.synth = new_fluid_synth(s.settings);
-    if (!s.synth) return;
-    if (s.readSoundFont) readSoundFont();
-    s.wake = SDL_CreateSemaphore(0);
-    if (s.wake) s.thread = SDL_CreateThread(runSynth, "synthesizer", nullptr);
+    fluid_synth_t* made = new_fluid_synth(s.settings);
+    if (!made) return;
+    if (s.readSoundFont) readSoundFont(made);
+    {
+        std::lock_guard lock(s.fluid);
+        s.synth = made;
+    }
+    s.thread = SDL_CreateThread(runSynth, "synthesizer", nullptr);
     if (!s.thread) {  // nothing to render with: MIDI stays off
+        std::lock_guard lock(s.fluid);
         delete_fluid_synth(s.synth);
         s.synth = nullptr;
     }
 }
 
-void preloadInstruments(const std::vector<std::string>& paths, std::size_t byteBudget) {
+void preloadInstruments(const std::vector<std::string>& paths, std::size_t byteBudget, uint32_t deadline,
+                        const std::atomic<bool>& cancel) {
     prepareSynth();
     if (!synth->synth || synth->fontId < 0) return;
     for (const std::string& path : paths) {
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), deadline) || cancel.load(std::memory_order_relaxed)) return;
         std::vector<uint8_t> bytes;
-        if (!readFile(path, std::min(byteBudget, kLargestMidiFile), bytes)) continue;
+        if (!readFile(path, std::min(byteBudget, kLargestMidiFile), bytes, nullptr, &cancel)) continue;
         byteBudget -= bytes.size();
         const MidiSummary summary = scanMidi(bytes.data(), bytes.size());
-        if (!summary.tooHeavy && !midiIsSilent(summary)) pinInstruments(summary.presets);
+        if (!summary.tooHeavy && !midiIsSilent(summary)) pinInstruments(summary.presets, cancel);
     }
 }
 
@@ -563,7 +605,9 @@ bool midiPieceNeedsInstruments(const MidiPiece* piece) {
     return false;
 }
 
-void loadMidiInstruments(const MidiPiece* piece) { pinInstruments(piece->presets); }
+void loadMidiInstruments(const MidiPiece* piece, const std::atomic<bool>& cancel) {
+    pinInstruments(piece->presets, cancel);
+}
 
 void playMidiPiece(MidiPiece* piece) { ask(piece, nullptr); }
 

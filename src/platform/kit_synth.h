@@ -16,6 +16,7 @@
 // out over a few milliseconds when the piece asked for changes.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,8 +37,10 @@ void closeSynth();
 // synthesizer's thread unless done already.
 void prepareSynth();
 // Loads the instruments of the MIDI files among `paths` (the game folder's
-// pieces), reading at most `byteBudget` bytes of them. Loader thread.
-void preloadInstruments(const std::vector<std::string>& paths, std::size_t byteBudget);
+// pieces), reading at most `byteBudget` bytes of them, until SDL's tick
+// count passes `deadline` or `cancel` is set. Loader thread.
+void preloadInstruments(const std::vector<std::string>& paths, std::size_t byteBudget, uint32_t deadline,
+                        const std::atomic<bool>& cancel);
 // A piece from the bytes of a Standard MIDI File, played once or looped;
 // nullptr when MIDI cannot be played at all or the file is refused (more
 // events, or more notes at once, than any real piece). A piece that holds
@@ -47,8 +50,9 @@ MidiPiece* makeMidiPiece(std::vector<uint8_t> file, bool loop);
 // True while some instrument of the piece is still to be loaded (only while
 // the loader thread is idle).
 bool midiPieceNeedsInstruments(const MidiPiece* piece);
-// Loader thread: loads the piece's instruments from the sound font.
-void loadMidiInstruments(const MidiPiece* piece);
+// Loader thread: loads the piece's instruments from the sound font, one at
+// a time, until `cancel` is set.
+void loadMidiInstruments(const MidiPiece* piece, const std::atomic<bool>& cancel);
 
 // Game thread. Heard from the next audio block on, after the piece asked for
 // before has faded out.

@@ -181,3 +181,19 @@ TEST(SampleBattle, LostToAnEnemyFarTooStrong) {
     EXPECT_EQ(w["robotA"]["effective"]["hp"], w["robotA"]["base"]["hp"]);
     EXPECT_EQ(w["inventory"]["money"], 150);
 }
+
+// The same battle with its music heard (the sound font read, the MIDI
+// pieces rendered and mixed with the sounds): the battle's piece, then the
+// victory's, then the town's again, and the run ends cleanly. The build with ThreadSanitizer runs
+// this too, for the kit's threads.
+TEST(SampleBattle, WonWithItsMusicHeard) {
+    const ReplayRun run = runReplay(TORMELIN_SAMPLE_DIR, battleKeys(420, 6000), 2700, {"--music"},
+                                    {battleOnFirstStep("junkbot")});
+    ASSERT_EQ(run.exitStatus, 0);
+    std::vector<std::string> pieces;
+    for (const json& entry : run.state["musicLog"]) pieces.push_back(entry[1]);
+    const auto battle = std::find(pieces.begin(), pieces.end(), "battle.mid");
+    ASSERT_NE(battle, pieces.end());
+    EXPECT_EQ(std::vector<std::string>(battle, pieces.end()),
+              (std::vector<std::string>{"battle.mid", "victory.mid", "town.mid"}));
+}

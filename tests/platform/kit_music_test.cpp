@@ -2,6 +2,7 @@
 // the sound font, the mix as SDL's disk driver records it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/kit_midi_scan.h"
 #include "platform/music_fixture.h"
 #include "support/midi_writer.h"
+#include "support/wav_writer.h"
 
 namespace {
 
@@ -188,4 +190,37 @@ TEST_F(RecordedMusic, APiecePlayedOnceEndsEvenWithNotesLeftHeld) {
         }
         EXPECT_FALSE(kit::musicPlaying()) << name;
     }
+}
+
+TEST_F(RecordedMusic, SoundsKeepTheirLevelAndTheirSumWithTheMusicNeverClips) {
+    // A sound alone is heard at its own level.
+    ASSERT_TRUE(testsupport::writeWav(dir.file("beep.wav"), testsupport::squareTone(300)));
+    const int beep = KitLoadSound(dir.file("beep.wav").c_str());
+    ASSERT_GT(beep, 0);
+    KitPlaySound(beep, 1, 1);
+    showFrames(400);
+    std::vector<int16_t> mix = recording();
+    EXPECT_GT(peakOf(mix, 0, mix.size()), 7500);  // the tone is 8000 high
+    EXPECT_LT(peakOf(mix, 0, mix.size()), 10000);
+
+    // Four sounds near full scale at once over a loud organ chord: loud, but
+    // no sample at full scale.
+    ASSERT_EQ(KitInit(), 0);
+    std::vector<int16_t> loud = testsupport::squareTone(600, 220);
+    for (int16_t& sample : loud) sample = static_cast<int16_t>(sample * 4);
+    ASSERT_TRUE(testsupport::writeWav(dir.file("loud.wav"), loud));
+    const MidiBytes held = {0, 0xC0, 19, 0, 0x90, 60, 127, 0, 64, 127, 0, 67, 127, 0, 72, 127,
+                            0x8C, 0x00, 0x80, 60, 0, 0, 64, 0, 0, 67, 0, 0, 72, 0};
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("organ.mid"), midiFile({held})));
+    KitPlayMusic(dir.file("organ.mid").c_str(), 1);
+    ASSERT_TRUE(waitUntilHeard());
+    showFrames(200);
+    for (int i = 0; i < 4; ++i) {
+        KitPlaySound(KitLoadSound(dir.file("loud.wav").c_str()), 1, 1);
+        showFrames(30);
+    }
+    showFrames(600);
+    mix = recording();
+    EXPECT_GT(peakOf(mix, 0, mix.size()), 26000);
+    EXPECT_EQ(std::count_if(mix.begin(), mix.end(), [](int16_t s) { return s == 32767 || s == -32768; }), 0);
 }
