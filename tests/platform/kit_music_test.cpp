@@ -1,8 +1,11 @@
 // MIDI music in a headless run: files refused or ending at once, and, with
 // the sound font, the mix as SDL's disk driver records it.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +15,7 @@
 
 #include "platform/kit_fixture.h"
 #include "platform/kit_midi_scan.h"
+#include "platform/kit_synth.h"
 #include "platform/music_fixture.h"
 #include "support/midi_writer.h"
 #include "support/wav_writer.h"
@@ -223,4 +227,60 @@ TEST_F(RecordedMusic, SoundsKeepTheirLevelAndTheirSumWithTheMusicNeverClips) {
     mix = recording();
     EXPECT_GT(peakOf(mix, 0, mix.size()), 26000);
     EXPECT_EQ(std::count_if(mix.begin(), mix.end(), [](int16_t s) { return s == 32767 || s == -32768; }), 0);
+}
+
+// Music files are read within one bound, whatever they claim or hold: a
+// file larger than any piece (here a hole on disk), or a link to a file of
+// /proc that reads without end, plays nothing, and quitting does not wait
+// for them.
+TEST_F(HeadlessKit, MusicFilesAreReadWithinTheirBound) {
+    const std::string huge = dir.file("huge.ogg");
+    std::FILE* f = std::fopen(huge.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("OggS", f);
+    std::fclose(f);
+    ASSERT_EQ(::truncate(huge.c_str(), off_t{3} << 30), 0);
+    ASSERT_EQ(::symlink("/proc/self/pagemap", dir.file("endless.mid").c_str()), 0);
+    for (const char* name : {"huge.ogg", "endless.mid"}) {
+        KitPlayMusic(dir.file(name).c_str(), 3);
+        showFrames(200);
+        EXPECT_FALSE(kit::musicPlaying()) << name;
+    }
+    KitPlayMusic(dir.file("endless.mid").c_str(), 3);  // quitting while it is read
+}
+
+// Loading a piece's instruments stops between two instruments once it is
+// called off (a newer piece asked for, or the game quitting).
+TEST_F(HeardMusic, LoadingInstrumentsCanBeCalledOff) {
+    MidiBytes everyProgram;
+    for (int program = 0; program < 128; ++program)
+        everyProgram.insert(everyProgram.end(), {0, 0xC0, static_cast<uint8_t>(program), 0, 0x90, 60, 100, 8, 0x80, 60, 0});
+    kit::detail::MidiPiece* piece = kit::detail::makeMidiPiece(midiFile({everyProgram}), false);
+    ASSERT_NE(piece, nullptr);
+    ASSERT_TRUE(kit::detail::midiPieceNeedsInstruments(piece));
+    std::atomic<bool> cancel{true};
+    kit::detail::loadMidiInstruments(piece, cancel);
+    EXPECT_TRUE(kit::detail::midiPieceNeedsInstruments(piece));
+    cancel = false;
+    kit::detail::loadMidiInstruments(piece, cancel);
+    EXPECT_FALSE(kit::detail::midiPieceNeedsInstruments(piece));
+    kit::detail::freeMidiPiece(piece);
+}
+
+// A sound font named by the player that is a FIFO is no sound font: the kit
+// starts without waiting for a writer, and MIDI plays silently.
+TEST(KitSoundFont, AFifoIsPassedOver) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("font.sf2").c_str(), 0644), 0);
+    ::setenv("SDL_SOUNDFONTS", dir.file("font.sf2").c_str(), 1);
+    kit::useHeadless(1);
+    kit::useSoundFont(true);
+    const int started = KitInit();
+    ::unsetenv("SDL_SOUNDFONTS");
+    ASSERT_EQ(started, 0);
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("tune.mid"), midiFile({midiTune(0, 19, 8)})));
+    KitPlayMusic(dir.file("tune.mid").c_str(), 3);
+    EXPECT_TRUE(waitForMusic());
+    EXPECT_LT(kit::musicLatencyMs(), 0);
+    KitEnd();
 }
