@@ -198,40 +198,42 @@ int openRegularFile(const std::string& path, int flags, struct stat* info) {
 
 bool readFile(const std::string& path, std::size_t limit, std::vector<uint8_t>& bytes, FileStamp* stamp,
               const std::atomic<bool>* cancel) {
-    bytes.clear();
+    std::vector<uint8_t>().swap(bytes);
     struct stat info;
     const int fd = openRegularFile(path, O_RDONLY, &info);
     if (fd < 0) return false;
     if (stamp) *stamp = stampOf(info);
-    // The size the file claims is only a first guess: it is read in pieces
-    // until its end, and given up as soon as it holds more than the limit.
+    // The file is read up to the size it claims, in pieces, and one byte
+    // further: a file that holds more than it claims (a file of /proc claims
+    // none and may read without end) is refused, so that no read goes past
+    // the limit or holds more memory than the file's size.
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     const std::size_t claimed = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
     bool read = claimed <= limit;
-    if (read) bytes.reserve(claimed);
-    while (read) {
+    if (read) bytes.resize(claimed);
+    std::size_t have = 0;
+    while (read && have < claimed) {
         if (cancel && cancel->load(std::memory_order_relaxed)) {
             read = false;
             break;
         }
-        const std::size_t have = bytes.size();
-        const std::size_t want = std::min(kPiece, limit - have + 1);  // one byte more shows a file too large
-        bytes.resize(have + want);
-        const ssize_t got = ::read(fd, bytes.data() + have, want);
-        if (got < 0 && errno == EINTR) {
-            bytes.resize(have);
-            continue;
-        }
-        bytes.resize(have + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-        if (got <= 0) {
-            read = got == 0;
-            break;
-        }
-        if (bytes.size() > limit) read = false;
+        const ssize_t got = ::read(fd, bytes.data() + have, std::min(kPiece, claimed - have));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) read = false;
+        if (got <= 0) break;  // the file has become shorter: what it holds is read
+        have += static_cast<std::size_t>(got);
     }
+    uint8_t more;
+    ssize_t extra;
+    do extra = read ? ::read(fd, &more, 1) : 0;
+    while (extra < 0 && errno == EINTR);
     ::close(fd);
-    if (!read) std::vector<uint8_t>().swap(bytes);
-    return read;
+    if (!read || extra != 0) {
+        std::vector<uint8_t>().swap(bytes);
+        return false;
+    }
+    bytes.resize(have);
+    return true;
 }
 
 }  // namespace kit::detail

@@ -44,11 +44,12 @@ bool stampFile(const std::string& path, FileStamp& stamp);
 int openRegularFile(const std::string& path, int flags, struct stat* info = nullptr);
 
 // Reads the whole regular file at `path` into `bytes`, from one opening;
-// false when it cannot be opened or read, or holds more than `limit` bytes
-// (counted as they are read, whatever size it claims: a file of /proc may
-// claim none and read without end). `stamp`, when given, gets the stamp
-// of the file read. The read is given up, and false returned, once
-// `cancel` is set (another thread may set it to stop a long read).
+// false when it cannot be opened or read, when it is larger than `limit`
+// bytes, or when it holds more bytes than its size says (a file of /proc
+// claims none and may read without end), so that no read goes on past the
+// file's size. `stamp`, when given, gets the stamp of the file read. The
+// read is given up, and false returned, once `cancel` is set (another
+// thread may set it to stop a long read).
 bool readFile(const std::string& path, std::size_t limit, std::vector<uint8_t>& bytes, FileStamp* stamp = nullptr,
               const std::atomic<bool>* cancel = nullptr);
 

@@ -183,6 +183,19 @@ TEST(KitWriteFileReplacing, NeverWritesThroughALink) {
         EXPECT_EQ(readThroughKit(missing), "(none)");
     }
     EXPECT_EQ(temporaryFilesIn(dir.path()), 0);
+
+    // A link to a device or a folder is no file to replace: the save fails
+    // and the link stays as it was.
+    for (const char* target : {"/dev/null", "/tmp"}) {
+        SCOPED_TRACE(target);
+        ASSERT_EQ(::symlink(target, dir.file("save4.sv").c_str()), 0);
+        EXPECT_EQ(KitWriteFileReplacing(dir.file("save4.sv").c_str(), "new", 3), -1);
+        char held[64] = {};
+        ASSERT_GT(::readlink(dir.file("save4.sv").c_str(), held, sizeof held - 1), 0);
+        EXPECT_STREQ(held, target);
+        ::unlink(dir.file("save4.sv").c_str());
+    }
+    EXPECT_EQ(temporaryFilesIn(dir.path()), 0);
 }
 
 // Pictures and sounds find their files the same way.
