@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <string>
+#include <vector>
 
-#include "platform/bytes.h"
 #include "platform/kit.h"
 #include "platform/kit_file.h"
 #include "platform/kit_picture_budget.h"
+#include "platform/kit_picture_file.h"
 #include "platform/kit_state.h"
 
 namespace kit::detail {
@@ -20,75 +21,26 @@ constexpr long long kLargestVariant = 4LL * kScreenWidth * kScreenHeight;
 // Whether a picture (or cell) of width x height is one the kit takes:
 // within the largest size, and its pixels within what the budget has left.
 bool mayLoad(long long width, long long height) {
-    return width <= kLargestSide && height <= kLargestSide && width * height <= kLargestPicture &&
-           picturesCanHold(static_cast<std::size_t>(4 * width * height));
+    return withinPictureLimits(width, height) && picturesCanHold(static_cast<std::size_t>(4 * width * height));
 }
 
-// The size a JPEG's frame header gives, found by walking its segments.
-bool jpegSize(SDL_RWops* rw, long long* width, long long* height) {
-    if (SDL_RWseek(rw, 2, RW_SEEK_SET) < 0) return false;
-    for (;;) {
-        uint8_t type = 0;
-        if (SDL_RWread(rw, &type, 1, 1) != 1 || type != 0xFF) return false;
-        while (type == 0xFF)  // a marker may be padded with fill bytes
-            if (SDL_RWread(rw, &type, 1, 1) != 1) return false;
-        uint8_t segment[7];  // length, then for a frame: precision, height, width
-        if (SDL_RWread(rw, segment, 1, 2) != 2) return false;
-        const long long length = endian::big16(segment);
-        const bool frame = type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC;
-        if (frame) {
-            if (SDL_RWread(rw, segment + 2, 1, 5) != 5) return false;
-            *height = endian::big16(segment + 3);
-            *width = endian::big16(segment + 5);
-            return true;
-        }
-        if (length < 2 || SDL_RWseek(rw, length - 2, RW_SEEK_CUR) < 0) return false;
-    }
-}
-
-// Decodes a BMP, PNG or JPEG picture (recognised by its content) whose
-// header gives a size the game can use: pictures too large for it are
-// refused before they are decoded (a damaged or hostile header could
-// otherwise claim gigabytes of memory).
-SDL_Surface* decodePicture(SDL_RWops* rw) {
-    uint8_t head[26] = {};
-    const std::size_t got = SDL_RWread(rw, head, 1, sizeof head);
-    long long width = 0, height = 0;
-    SDL_Surface* (*decode)(SDL_RWops*) = nullptr;
-    if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
-        const bool core = endian::little32(head + 14) == 12;  // the old OS/2 header: 16-bit sizes
-        width = core ? endian::little16(head + 18) : static_cast<int32_t>(endian::little32(head + 18));
-        height = core ? endian::little16(head + 20) : static_cast<int32_t>(endian::little32(head + 22));
-        decode = IMG_LoadBMP_RW;
-    } else if (got >= 24 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
-        width = endian::big32(head + 16);
-        height = endian::big32(head + 20);
-        decode = IMG_LoadPNG_RW;
-    } else if (got >= 2 && head[0] == 0xFF && head[1] == 0xD8 && jpegSize(rw, &width, &height)) {
-        decode = IMG_LoadJPG_RW;
-    }
-    width = std::llabs(width), height = std::llabs(height);  // a BMP stored top-down has a negative height
-    if (!decode || !mayLoad(width, height)) return nullptr;
-    if (SDL_RWseek(rw, 0, RW_SEEK_SET) < 0) return nullptr;
-    SDL_Surface* surface = decode(rw);
+// Reads and decodes the picture file `file` names into an ARGB8888
+// surface, refusing it before decoding when its header gives a size the
+// game cannot use or the budget cannot hold (a damaged or hostile header
+// could otherwise claim gigabytes of memory), or scans that would keep the
+// decoder busy for long.
+SDL_Surface* loadSurface(const char* file) {
+    std::string path = resolvePath(file);
+    std::vector<uint8_t> bytes;
+    if (path.empty() || !readFile(path, kLargestPictureFile, bytes)) return nullptr;
+    const PictureHeader header = readPictureHeader(bytes.data(), bytes.size());
+    if (!mayDecode(header) || !mayLoad(header.width, header.height)) return nullptr;
+    SDL_Surface* surface = decodePicture(std::move(bytes), header);
     if (surface && !mayLoad(surface->w, surface->h)) {  // the header said otherwise
         SDL_FreeSurface(surface);
         return nullptr;
     }
     return surface;
-}
-
-SDL_Surface* loadSurface(const char* file) {
-    std::string path = resolvePath(file);
-    if (path.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* raw = decodePicture(rw);
-    SDL_RWclose(rw);
-    if (!raw) return nullptr;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    return converted;
 }
 
 // Makes an image record of an ARGB8888 surface (which it takes over).

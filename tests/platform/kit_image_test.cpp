@@ -1,10 +1,15 @@
-// Images: colour key, stretching and mirroring, parts, cells and handles.
+// Images: colour key, stretching and mirroring, parts, cells and handles;
+// reading picture files.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "platform/kit_fixture.h"
 #include "platform/kit_picture_budget.h"
+#include "platform/kit_picture_file.h"
 
 using V = std::vector<uint32_t>;
 
@@ -372,4 +377,100 @@ TEST_F(HeadlessKit, APictureThatWouldPassTheBudgetFailsToLoadAndVariantsAreNotKe
     KitDeleteImage(image);
     for (int cell : cells) KitDeleteImage(cell);
     EXPECT_EQ(pictureBytesHeld(), 0u);
+}
+
+namespace {
+
+// A progressive JPEG of a width x height frame (one component) and the
+// given scans, each an SOS segment followed by `data`, with `between`
+// before each scan after the first.
+std::string jpegOfScans(uint16_t w, uint16_t h, int scans, const std::string& data = "\x12\x34",
+                        const std::string& between = "") {
+    std::string out = std::string("\xFF\xD8\xFF\xC2", 4) + be(11, 2) + "\x08" + be(h, 2) + be(w, 2) +
+                      std::string("\x01\x01\x11\x00", 4);
+    for (int i = 0; i < scans; ++i)
+        out += (i > 0 ? between : "") + "\xFF\xDA" + be(8, 2) + std::string("\x01\x01\x00\x00\x3F\x00", 6) + data;
+    return out + "\xFF\xD9";
+}
+
+kit::detail::PictureHeader headerOf(const std::string& bytes) {
+    return kit::detail::readPictureHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+}  // namespace
+
+// A JPEG's scans are counted as its decoder will find them, wherever they
+// hide, and a JPEG with more scans than real ones have, or with scans
+// that would take its decoder long over a large picture, is refused.
+TEST(PictureHeader, JpegScansAreCountedAsTheDecoderFindsThem) {
+    using kit::detail::PictureFormat;
+    const std::string app = std::string("\xFF\xE1", 2) + be(12, 2) + std::string("\xFF\xDA", 2) + be(8, 2) +
+                            std::string("\x01\x01\x00\x00\x3F\x00", 6);
+    const struct {
+        std::string bytes;
+        int scans;
+    } cases[] = {
+        {jpegOfScans(8, 8, 3), 3},
+        // Stuffed bytes, a restart marker and fill bytes in a scan's data.
+        {jpegOfScans(8, 8, 3, std::string("\xFF\x00\xDA\xFF\xD0\x55\xFF\xFF", 8)), 3},
+        // Garbage, and a marker without a length, between scans.
+        {jpegOfScans(8, 8, 3, "\x12", std::string("\x07\x00\xFF\x05\x00\x40", 6)), 3},
+        // A segment's content is passed over whole.
+        {jpegOfScans(8, 8, 2, "\x12", app), 2},
+        // Cut short in a scan, and scans past the end of the picture.
+        {jpegOfScans(8, 8, 3).substr(0, 60), 3},
+        {jpegOfScans(8, 8, 2) + jpegOfScans(8, 8, 2).substr(2), 2},
+    };
+    for (const auto& c : cases) {
+        const kit::detail::PictureHeader header = headerOf(c.bytes);
+        EXPECT_EQ(header.format, PictureFormat::jpeg) << c.scans;
+        EXPECT_EQ(header.scans, c.scans);
+        EXPECT_EQ(header.width * 100 + header.height, 808);
+    }
+    // A scan before the frame: not a JPEG the decoder reads.
+    EXPECT_EQ(headerOf(std::string("\xFF\xD8", 2) + jpegOfScans(8, 8, 1).substr(23)).format, PictureFormat::none);
+
+    const struct {
+        uint16_t w, h;
+        int scans;
+        bool decoded;
+    } bounds[] = {{8, 8, 64, true},          {8, 8, 65, false},          {2048, 2048, 64, true},
+                  {2048, 2049, 64, false},   {4096, 4096, 16, true},     {4096, 4096, 17, false}};
+    for (const auto& b : bounds)
+        EXPECT_EQ(kit::detail::mayDecode(headerOf(jpegOfScans(b.w, b.h, b.scans))), b.decoded)
+            << b.w << "x" << b.h << " " << b.scans;
+}
+
+// A small progressive JPEG whose last scan is repeated to 65 scans is
+// refused before it is decoded; with 64 it loads.
+TEST_F(HeadlessKit, AJpegOfTooManyScansIsRefusedBeforeDecoding) {
+    std::ifstream in(TORMELIN_TESTS_DIR "/fuzz/image/regressions/progressive-65-scans.jpg", std::ios::binary);
+    std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(headerOf(jpeg).scans, 65);
+    const std::size_t decodes = kit::detail::picturesDecoded();
+    std::ofstream(dir.file("many.jpg"), std::ios::binary) << jpeg;
+    EXPECT_EQ(KitLoadImage(dir.file("many.jpg").c_str()), -1);
+    EXPECT_EQ(kit::detail::picturesDecoded(), decodes);
+
+    const std::size_t last = jpeg.rfind("\xFF\xDA"), before = jpeg.rfind("\xFF\xDA", last - 1);
+    jpeg.erase(before, last - before);
+    std::ofstream(dir.file("fewer.jpg"), std::ios::binary) << jpeg;
+    const int fewer = KitLoadImage(dir.file("fewer.jpg").c_str());
+    int w = 0, h = 0;
+    KitGetImageSize(fewer, &w, &h);
+    EXPECT_EQ(w * 100 + h, 1616);
+}
+
+// Only a regular file is read, and none larger than any picture the kit
+// takes, whatever size it claims: it is refused without being decoded.
+TEST_F(HeadlessKit, PictureFilesAreReadNoFurtherThanTheLargestPicture) {
+    const std::string bmp = bmpHeader(4, 4);
+    const std::string big = dir.file("big.bmp");
+    std::ofstream(big, std::ios::binary) << bmp;
+    ASSERT_EQ(::truncate(big.c_str(), static_cast<off_t>(kit::detail::kLargestPictureFile + 1)), 0);
+    ASSERT_EQ(::symlink("/proc/self/pagemap", dir.file("proc.bmp").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("fifo.bmp").c_str(), 0644), 0);
+    const std::size_t decodes = kit::detail::picturesDecoded();
+    for (const char* name : {"big.bmp", "proc.bmp", "fifo.bmp"}) EXPECT_EQ(KitLoadImage(dir.file(name).c_str()), -1);
+    EXPECT_EQ(kit::detail::picturesDecoded(), decodes);
 }
