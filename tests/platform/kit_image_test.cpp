@@ -1,5 +1,5 @@
 // Images: colour key, stretching and mirroring, parts, cells and handles;
-// reading picture files.
+// reading picture files, and loading one file again.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -321,13 +321,17 @@ TEST_F(HeadlessKit, PicturesHeldAndTheirCopiesShareOneBudget) {
     EXPECT_EQ(pictureBytesHeld(), withKeyed + 32 * 32 * 4);
     int cells[4];
     ASSERT_EQ(KitLoadImageTiles(dir.file("plain.bmp").c_str(), 4, 2, 2, 32, 32, cells), 0);
+    const std::size_t pixelsHeld = withKeyed + 64 * 64 * 4;
+    EXPECT_EQ(pictureBytesHeld(), pixelsHeld + 32 * 32 * 4);
+    // A handle's variants go with it; the pixels stay, for loading the file
+    // again, until a load needs their room.
     KitDeleteImage(image);
-    EXPECT_EQ(pictureBytesHeld(), 2u * 64 * 64 * 4);
     KitDeleteImage(plain);
     for (int cell : cells) KitDeleteImage(cell);
-    EXPECT_EQ(pictureBytesHeld(), 0u);
+    EXPECT_EQ(pictureBytesHeld(), pixelsHeld);
 
-    // Cells that together would pass the budget fail as one load.
+    // Cells that together would pass the budget fail as one load, once the
+    // pixels no handle uses have been let go of to make room.
     int many[40];
     EXPECT_EQ(KitLoadImageTiles(dir.file("p.bmp").c_str(), 40, 8, 5, 4096, 4096, many), -1);
     EXPECT_EQ(many[39], -1);
@@ -341,6 +345,7 @@ TEST_F(HeadlessKit, APictureThatWouldPassTheBudgetFailsToLoadAndVariantsAreNotKe
     pixels[0] = kGreen;
     const int image = loadPicture("p.bmp", 64, 64, pixels);
     ASSERT_GT(image, 0);
+    ASSERT_TRUE(testsupport::writeBmp(dir.file("q.bmp"), 64, 64, pixels));  // the same pixels, another file
     // Cells cut from a one-pixel picture (clear past it) fill the budget to
     // less than one more such picture.
     ASSERT_TRUE(testsupport::writeBmp(dir.file("dot.bmp"), 1, 1, kRed));
@@ -355,28 +360,92 @@ TEST_F(HeadlessKit, APictureThatWouldPassTheBudgetFailsToLoadAndVariantsAreNotKe
     const std::size_t full = pictureBytesHeld();
     ASSERT_LT(kPictureBudget - full, 64u * 64 * 4);
 
-    EXPECT_EQ(KitLoadImage(dir.file("p.bmp").c_str()), -1);
+    EXPECT_EQ(KitLoadImage(dir.file("q.bmp").c_str()), -1);
     int tiles[1] = {7};
-    EXPECT_EQ(KitLoadImageTiles(dir.file("p.bmp").c_str(), 1, 1, 1, 64, 64, tiles), -1);
+    EXPECT_EQ(KitLoadImageTiles(dir.file("q.bmp").c_str(), 1, 1, 1, 64, 64, tiles), -1);
     EXPECT_EQ(tiles[0], -1);
+    // The file held already loads again: its pixels are shared.
+    const int shared = KitLoadImage(dir.file("p.bmp").c_str());
+    EXPECT_GT(shared, 0);
     // The held picture still draws keyed, and stretched: each such draw
     // makes only what shows.
     fill(kBlue);
-    KitDrawImage(10, 10, image, 1);
+    KitDrawImage(10, 10, shared, 1);
     KitDrawImageStretched(100, 100, 228, 228, image, 1);
     EXPECT_EQ(row(10, 9, 12), (V{kBlue, kBlue, kRed}));
     EXPECT_EQ(row(100, 99, 103), (V{kBlue, kBlue, kBlue, kRed}));
     EXPECT_EQ(kit::backBufferPixel(227, 227), kRed);
     EXPECT_EQ(pictureBytesHeld(), full);
 
-    // Deleting a picture gives its share back.
+    // Deleting a picture gives its share to a load that needs it.
     KitDeleteImage(cells.back());
-    const int again = KitLoadImage(dir.file("p.bmp").c_str());
+    const int again = KitLoadImage(dir.file("q.bmp").c_str());
     EXPECT_GT(again, 0);
     KitDeleteImage(again);
+    KitDeleteImage(shared);
     KitDeleteImage(image);
     for (int cell : cells) KitDeleteImage(cell);
+    KitEnd();
     EXPECT_EQ(pictureBytesHeld(), 0u);
+}
+
+// A file loaded again while it stays as it is, whole or as cells, is not
+// decoded again: every handle shares its pixels, also once the last one
+// has been deleted, and a failure is remembered. What the pixels depend on
+// (the file's content, the colour key, the cells) makes a load of its own.
+TEST_F(HeadlessKit, AnUnchangedFileIsDecodedOnceAndItsPixelsShared) {
+    using kit::detail::pictureBytesHeld;
+    const std::string file = dir.file("a.bmp");
+    const std::string cutShort = TORMELIN_TESTS_DIR "/fuzz/image/regressions/cut-short-4096-png.png";
+    std::size_t decodes = kit::detail::picturesDecoded();
+    auto decodedSince = [&decodes] {
+        const std::size_t now = kit::detail::picturesDecoded(), count = now - decodes;
+        decodes = now;
+        return count;
+    };
+    const int first = loadPicture("a.bmp", 2, 1, V{kRed, kGreen});
+    const std::size_t held = pictureBytesHeld();
+    EXPECT_EQ(decodedSince(), 1u);
+
+    const int second = KitLoadImage(file.c_str());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(pictureBytesHeld(), held);
+    KitDeleteImage(first);
+    KitDeleteImage(second);
+    const int third = KitLoadImage(file.c_str());
+    int cells[2], again[2];
+    ASSERT_EQ(KitLoadImageTiles(file.c_str(), 2, 2, 1, 1, 1, cells), 0);
+    const std::size_t withCells = pictureBytesHeld();
+    ASSERT_EQ(KitLoadImageTiles(file.c_str(), 2, 2, 1, 1, 1, again), 0);
+    EXPECT_EQ(decodedSince(), 1u);  // the cells only
+    EXPECT_EQ(pictureBytesHeld(), withCells);
+    for (int i = 0; i < 2; ++i) {
+        KitDrawImage(i, 0, again[i], 0);
+        EXPECT_EQ(kit::backBufferPixel(i, 0), (V{kRed, kGreen}[static_cast<std::size_t>(i)]));
+    }
+
+    // Another colour key, then other content.
+    KitSetTransparentColor(255, 0, 0);
+    const int redKeyed = KitLoadImage(file.c_str());
+    KitSetTransparentColor(0, 255, 0);
+    EXPECT_EQ(decodedSince(), 1u);
+    ASSERT_TRUE(testsupport::writeBmp(file, 2, 1, V{kBlue, kWhite}));
+    const int rewritten = KitLoadImage(file.c_str());
+    EXPECT_EQ(decodedSince(), 1u);
+    fill(kBlack);
+    KitDrawImage(0, 0, third, 1);
+    KitDrawImage(0, 1, redKeyed, 1);
+    KitDrawImage(0, 2, rewritten, 1);
+    EXPECT_EQ(row(0, 0, 2), (V{kRed, kBlack}));
+    EXPECT_EQ(row(1, 0, 2), (V{kBlack, kGreen}));
+    EXPECT_EQ(row(2, 0, 2), (V{kBlue, kWhite}));
+
+    // A PNG cut short fails once decoded, whole and as cells alike.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(KitLoadImage(cutShort.c_str()), -1);
+        EXPECT_EQ(KitLoadImageTiles(cutShort.c_str(), 2, 2, 1, 8, 8, cells), -1);
+    }
+    EXPECT_EQ(decodedSince(), 2u);
 }
 
 namespace {
