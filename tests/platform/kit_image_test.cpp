@@ -510,24 +510,33 @@ TEST(PictureHeader, JpegScansAreCountedAsTheDecoderFindsThem) {
             << b.w << "x" << b.h << " " << b.scans;
 }
 
-// A small progressive JPEG whose last scan is repeated to 65 scans is
-// refused before it is decoded; with 64 it loads.
-TEST_F(HeadlessKit, AJpegOfTooManyScansIsRefusedBeforeDecoding) {
-    std::ifstream in(TORMELIN_TESTS_DIR "/fuzz/image/regressions/progressive-65-scans.jpg", std::ios::binary);
-    std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(headerOf(jpeg).scans, 65);
-    const std::size_t decodes = kit::detail::picturesDecoded();
-    std::ofstream(dir.file("many.jpg"), std::ios::binary) << jpeg;
-    EXPECT_EQ(KitLoadImage(dir.file("many.jpg").c_str()), -1);
-    EXPECT_EQ(kit::detail::picturesDecoded(), decodes);
+// Small progressive JPEGs whose last scan is repeated past a bound are
+// refused before they are decoded; with one scan fewer each loads.
+TEST_F(HeadlessKit, JpegsOfTooManyScansAreRefusedBeforeDecoding) {
+    const struct {
+        const char* name;
+        int scans, side;
+    } files[] = {{"progressive-65-scans.jpg", 65, 16}, {"progressive-4096-17-scans.jpg", 17, 4096}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        std::ifstream in(std::string(TORMELIN_TESTS_DIR "/fuzz/image/regressions/") + f.name, std::ios::binary);
+        std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(headerOf(jpeg).scans, f.scans);
+        const std::size_t decodes = kit::detail::picturesDecoded();
+        std::ofstream(dir.file("many.jpg"), std::ios::binary) << jpeg;
+        EXPECT_EQ(KitLoadImage(dir.file("many.jpg").c_str()), -1);
+        EXPECT_EQ(kit::detail::picturesDecoded(), decodes);
 
-    const std::size_t last = jpeg.rfind("\xFF\xDA"), before = jpeg.rfind("\xFF\xDA", last - 1);
-    jpeg.erase(before, last - before);
-    std::ofstream(dir.file("fewer.jpg"), std::ios::binary) << jpeg;
-    const int fewer = KitLoadImage(dir.file("fewer.jpg").c_str());
-    int w = 0, h = 0;
-    KitGetImageSize(fewer, &w, &h);
-    EXPECT_EQ(w * 100 + h, 1616);
+        const std::size_t last = jpeg.rfind("\xFF\xDA"), before = jpeg.rfind("\xFF\xDA", last - 1);
+        jpeg.erase(before, last - before);
+        std::ofstream(dir.file("fewer.jpg"), std::ios::binary) << jpeg;
+        const int fewer = KitLoadImage(dir.file("fewer.jpg").c_str());
+        int w = 0, h = 0;
+        KitGetImageSize(fewer, &w, &h);
+        EXPECT_EQ(w, f.side);
+        EXPECT_EQ(h, f.side);
+        KitDeleteImage(fewer);
+    }
 }
 
 // Only a regular file is read, and none larger than any picture the kit
