@@ -22,20 +22,23 @@ struct SDL_Surface;
 namespace kit::detail {
 
 // The largest picture file read. The largest picture the kit takes,
-// 4096 x 4096 pixels, is 64 MB as a 32-bit BMP; PNG and JPEG files of it
-// are smaller (a JPEG of noise at the highest quality is about 50 MB). The
-// half again above that is room for any header and profile a valid file
-// brings along, and a file past it holds no picture the kit takes.
-constexpr std::size_t kLargestPictureFile = std::size_t{96} << 20;
+// 4096 x 4096 pixels, is 64 MB as a 32-bit BMP, and about as much as a
+// PNG of noise with an alpha channel; a JPEG of noise at the highest
+// quality is about 50 MB. A quarter again above that is room for any
+// header and colour profile a valid file brings along. A file is held
+// whole while it is decoded (and a file of /proc or one full of holes
+// reads as its limit), so the limit is kept no higher.
+constexpr std::size_t kLargestPictureFile = std::size_t{80} << 20;
 
 // The most scans a JPEG may have. libjpeg's progressive scripts use 10 for
 // colour pictures and 18 for CMYK ones, and other encoders stay near that;
 // the decoder itself allows any number.
 constexpr int kMostJpegScans = 64;
 // The most decoding work of a JPEG, as scans times pixels: 16 scans of the
-// largest picture, 64 of 2048 x 2048. A pass over 4096 x 4096 pixels of
-// dense data takes the decoder up to about 80 ms; the densest real
-// picture of that size, progressive in 10 scans, takes it about 1.2 s.
+// largest picture (a colour one's 10, not a CMYK one's 18), 64 of 2048 x
+// 2048. A scan over 4096 x 4096 pixels of dense data takes the decoder up
+// to about 80 ms; the densest real picture of that size, progressive in
+// 10 scans, takes it about 1.2 s, and the bound about 1.7 s.
 constexpr long long kMostJpegScanPixels = 16 * kLargestPicture;
 
 enum class PictureFormat { none, bmp, png, jpeg };
