@@ -192,6 +192,9 @@ constexpr Keyword<SettingsReading> kCommands[] = {
          const int slot = r.number();
          LongText file;
          r.text(file);
+         // The slot's picture is let go of first, as the event command does:
+         // a map visited again and again would otherwise hold every one.
+         r.world.pictures.remove(slot);
          r.world.pictures.load(slot, file);
      }},
     {"pictPos", [](SettingsReading& r) {

@@ -80,7 +80,13 @@ int KitMakeColor(int red, int green, int blue);
 // content; one larger than 16,384 pixels a side or 4096 x 4096 pixels
 // fails, and so does one that would pass the 512 MB that all pictures held
 // at once may take (with the copies kept for drawing them; see
-// kit_picture_budget.h). Deleting a picture gives its share back.
+// kit_picture_budget.h). So does a file over 80 MB, and a JPEG of more
+// than 64 scans or of more scans than 16 over 4096 x 4096 pixels (scans
+// times pixels; see kit_picture_file.h). The same unchanged file loaded
+// again with the same colour key (or cut into the same cells) is not
+// decoded again, whether it loaded or failed: every handle loaded from it
+// shares its pixels. Deleting a picture gives its share back; its pixels
+// stay for loading the file again as long as no load needs their room.
 int KitLoadImage(const char* file);
 // Cuts a picture row by row into `count` cells of cellWidth x cellHeight,
 // `across` per row and `down` rows, and stores one handle per cell (-1 for

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "platform/bytes.h"
 #include "platform/kit.h"
 #include "platform/kit_file.h"
+#include "platform/kit_file_cache.h"
 #include "platform/kit_picture_budget.h"
+#include "platform/kit_picture_file.h"
 #include "platform/kit_state.h"
 
 namespace kit::detail {
@@ -17,102 +20,95 @@ namespace {
 // Variants up to this many pixels are kept; larger ones are scaled anew.
 constexpr long long kLargestVariant = 4LL * kScreenWidth * kScreenHeight;
 
-// Whether a picture (or cell) of width x height is one the kit takes:
-// within the largest size, and its pixels within what the budget has left.
-bool mayLoad(long long width, long long height) {
-    return width <= kLargestSide && height <= kLargestSide && width * height <= kLargestPicture &&
-           picturesCanHold(static_cast<std::size_t>(4 * width * height));
-}
+// The pictures made of one file, loaded whole (one picture) or cut into
+// cells, shared by every handle made of them (each holds its own picture
+// of the set and, through it, the set). The budget counts their pixels
+// once, from their making until the set goes.
+struct PictureSet {
+    std::vector<Picture> pictures;
 
-// The size a JPEG's frame header gives, found by walking its segments.
-bool jpegSize(SDL_RWops* rw, long long* width, long long* height) {
-    if (SDL_RWseek(rw, 2, RW_SEEK_SET) < 0) return false;
-    for (;;) {
-        uint8_t type = 0;
-        if (SDL_RWread(rw, &type, 1, 1) != 1 || type != 0xFF) return false;
-        while (type == 0xFF)  // a marker may be padded with fill bytes
-            if (SDL_RWread(rw, &type, 1, 1) != 1) return false;
-        uint8_t segment[7];  // length, then for a frame: precision, height, width
-        if (SDL_RWread(rw, segment, 1, 2) != 2) return false;
-        const long long length = endian::big16(segment);
-        const bool frame = type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC;
-        if (frame) {
-            if (SDL_RWread(rw, segment + 2, 1, 5) != 5) return false;
-            *height = endian::big16(segment + 3);
-            *width = endian::big16(segment + 5);
-            return true;
+    PictureSet() = default;
+    PictureSet(const PictureSet&) = delete;
+    PictureSet& operator=(const PictureSet&) = delete;
+    std::size_t bytes() const {
+        std::size_t sum = 0;
+        for (const Picture& picture : pictures) sum += spriteBytes(picture.plain) + spriteBytes(picture.keyed);
+        return sum;
+    }
+    ~PictureSet() {
+        for (Picture& picture : pictures) {
+            releaseSprite(picture.keyed);
+            releaseSprite(picture.plain);
         }
-        if (length < 2 || SDL_RWseek(rw, length - 2, RW_SEEK_CUR) < 0) return false;
     }
+};
+
+// What loading a file gave, kept so that the same unchanged file is not
+// read and decoded again: a failure, or the set of pictures. A set that no
+// handle uses any more stays in memory, and counted in the budget, until
+// the budget needs its room or, past the unused bytes kept, until the next
+// load (not at once: a script deletes a slot's picture and loads the same
+// file into it again, however large it is). The key of a load is the
+// colour key in force (its keyed copies depend on it) and, for cells,
+// their geometry.
+// A game has a few hundred picture files at most; a failure kept takes
+// no pixels.
+constexpr std::size_t kMostLoadsKept = 1024;
+constexpr std::size_t kMostUnusedPictureBytes = std::size_t{64} << 20;
+
+FileCache<PictureSet>& loads() {
+    static FileCache<PictureSet> cache(kMostLoadsKept, kMostUnusedPictureBytes);
+    return cache;
 }
 
-// Decodes a BMP, PNG or JPEG picture (recognised by its content) whose
-// header gives a size the game can use: pictures too large for it are
-// refused before they are decoded (a damaged or hostile header could
-// otherwise claim gigabytes of memory).
-SDL_Surface* decodePicture(SDL_RWops* rw) {
-    uint8_t head[26] = {};
-    const std::size_t got = SDL_RWread(rw, head, 1, sizeof head);
-    long long width = 0, height = 0;
-    SDL_Surface* (*decode)(SDL_RWops*) = nullptr;
-    if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
-        const bool core = endian::little32(head + 14) == 12;  // the old OS/2 header: 16-bit sizes
-        width = core ? endian::little16(head + 18) : static_cast<int32_t>(endian::little32(head + 18));
-        height = core ? endian::little16(head + 20) : static_cast<int32_t>(endian::little32(head + 22));
-        decode = IMG_LoadBMP_RW;
-    } else if (got >= 24 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
-        width = endian::big32(head + 16);
-        height = endian::big32(head + 20);
-        decode = IMG_LoadPNG_RW;
-    } else if (got >= 2 && head[0] == 0xFF && head[1] == 0xD8 && jpegSize(rw, &width, &height)) {
-        decode = IMG_LoadJPG_RW;
+// Whether `bytes` more fit in the budget, once as many pictures that no
+// handle uses as it takes are let go of.
+bool roomFor(std::size_t bytes) {
+    if (!picturesCanHold(bytes)) loads().dropUnused([&] { return picturesCanHold(bytes); });
+    return picturesCanHold(bytes);
+}
+
+// How a load went: the file's fault is remembered for the same unchanged
+// file, a budget too full to hold it is not.
+enum class Outcome { loaded, badFile, noRoom };
+
+// Reads and decodes the picture file at `path` into an ARGB8888 surface,
+// refusing it before decoding when its header gives a size the game
+// cannot use or the budget cannot hold (a damaged or hostile header could
+// otherwise claim gigabytes of memory), or scans that would keep the
+// decoder busy for long. `stamp` gets the stamp of the file read.
+SDL_Surface* loadSurface(const std::string& path, FileStamp& stamp, Outcome& outcome) {
+    outcome = Outcome::badFile;
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, kLargestPictureFile, bytes, &stamp)) return nullptr;
+    const PictureHeader header = readPictureHeader(bytes.data(), bytes.size());
+    if (!mayDecode(header)) return nullptr;
+    if (!roomFor(static_cast<std::size_t>(4 * header.width * header.height))) {
+        outcome = Outcome::noRoom;
+        return nullptr;
     }
-    width = std::llabs(width), height = std::llabs(height);  // a BMP stored top-down has a negative height
-    if (!decode || !mayLoad(width, height)) return nullptr;
-    if (SDL_RWseek(rw, 0, RW_SEEK_SET) < 0) return nullptr;
-    SDL_Surface* surface = decode(rw);
-    if (surface && !mayLoad(surface->w, surface->h)) {  // the header said otherwise
+    SDL_Surface* surface = decodePicture(std::move(bytes), header);
+    if (!surface) return nullptr;
+    // The decoder's size is the one that counts, should the header have
+    // said otherwise.
+    const long long width = surface->w, height = surface->h;
+    if (!withinPictureLimits(width, height) || !roomFor(static_cast<std::size_t>(4 * width * height))) {
+        if (withinPictureLimits(width, height)) outcome = Outcome::noRoom;
         SDL_FreeSurface(surface);
         return nullptr;
     }
+    outcome = Outcome::loaded;
     return surface;
 }
 
-SDL_Surface* loadSurface(const char* file) {
-    std::string path = resolvePath(file);
-    if (path.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* raw = decodePicture(rw);
-    SDL_RWclose(rw);
-    if (!raw) return nullptr;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    return converted;
-}
-
-// Makes an image record of an ARGB8888 surface (which it takes over).
-// The caller holds its sprite in the budget or frees it.
-Image makeImage(SDL_Surface* surface) {
-    Image image;
-    image.key = state().transparentColor;
-    for (int y = 0; y < surface->h && !image.hasKeyPixels; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & 0xFFFFFF) == image.key) image.hasKeyPixels = true;
-    }
-    image.plain = makeSprite(surface);
-    return image;
-}
-
-// The image's pixels scaled to width x height (nearest pixel, sampled at
-// pixel centres) and mirrored as `flip` says; of that picture only the
+// The picture's pixels scaled to width x height (nearest pixel, sampled
+// at pixel centres) and mirrored as `flip` says; of that picture only the
 // `region` is made. With `keyed`, pixels of the colour key become fully
 // transparent.
-Sprite makeScaled(const Image& image, bool keyed, int width, int height, int flip, const SDL_Rect& region) {
+Sprite makeScaled(const Picture& picture, bool keyed, int width, int height, int flip, const SDL_Rect& region) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, region.w, region.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return Sprite{};
-    const SDL_Surface* in = image.plain.surface;
+    const SDL_Surface* in = picture.plain.surface;
     for (int y = 0; y < region.h; ++y) {
         long long ty = region.y + y;
         if (flip & SDL_FLIP_VERTICAL) ty = height - 1 - ty;
@@ -123,31 +119,73 @@ Sprite makeScaled(const Image& image, bool keyed, int width, int height, int fli
             long long tx = region.x + x;
             if (flip & SDL_FLIP_HORIZONTAL) tx = width - 1 - tx;
             uint32_t p = source[(2 * tx + 1) * in->w / (2LL * width)];
-            target[x] = keyed && (p & 0xFFFFFF) == image.key ? p & 0xFFFFFF : p;
+            target[x] = keyed && (p & 0xFFFFFF) == picture.key ? p & 0xFFFFFF : p;
         }
     }
     return makeSprite(out);
 }
 
 // Adds the picture of an ARGB8888 surface (which it takes over) to the
-// image table, as long as the budget holds it. A picture with pixels of
-// the colour key gets its keyed copy at once, so that drawing it never
-// needs more memory than it has, nor a frame the time to make copies (a
-// folder's worth of pictures first drawn together would stall that frame:
-// loading is the time for it). Returns its handle or -1.
-int addImage(SDL_Surface* surface) {
-    Image image = makeImage(surface);
-    const int width = image.width(), height = image.height();
-    if (image.hasKeyPixels && picturesCanHold(spriteBytes(image.plain) + 4 * std::size_t(width) * height))
-        image.keyed = makeScaled(image, true, width, height, SDL_FLIP_NONE, SDL_Rect{0, 0, width, height});
-    if (!picturesCanHold(spriteBytes(image.plain) + spriteBytes(image.keyed)) ||
-        (image.hasKeyPixels && !image.keyed.surface)) {
-        freeSprite(image.keyed);
-        freeSprite(image.plain);
-        return -1;
+// set, as long as the budget holds it. A picture with pixels of the colour
+// key gets its keyed copy at once, so that drawing it never needs more
+// memory than it has, nor a frame the time to make copies (a folder's
+// worth of pictures first drawn together would stall that frame: loading
+// is the time for it). False when the budget cannot hold it.
+bool addPicture(PictureSet& set, SDL_Surface* surface) {
+    Picture picture;
+    picture.key = state().transparentColor;
+    for (int y = 0; y < surface->h && !picture.hasKeyPixels; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & 0xFFFFFF) == picture.key) picture.hasKeyPixels = true;
     }
-    holdSprite(image.plain);
-    holdSprite(image.keyed);
+    picture.plain = makeSprite(surface);
+    const int width = surface->w, height = surface->h;
+    if (picture.hasKeyPixels && roomFor(spriteBytes(picture.plain) + 4 * std::size_t(width) * height))
+        picture.keyed = makeScaled(picture, true, width, height, SDL_FLIP_NONE, SDL_Rect{0, 0, width, height});
+    if (!roomFor(spriteBytes(picture.plain) + spriteBytes(picture.keyed)) ||
+        (picture.hasKeyPixels && !picture.keyed.surface)) {
+        freeSprite(picture.keyed);
+        freeSprite(picture.plain);
+        return false;
+    }
+    holdSprite(picture.plain);
+    holdSprite(picture.keyed);
+    set.pictures.push_back(std::move(picture));
+    return true;
+}
+
+// Loads the picture file `file` names as a set of pictures: `make` makes
+// them of its decoded surface (which it takes over) and says how that
+// went. The same unchanged file loaded before with the same `variant`
+// gives the set or the failure kept; a set is kept, and a failure of the
+// file's own. `upfront` bytes must fit in the budget before the file is
+// read. Null on failure.
+template <typename Make>
+std::shared_ptr<PictureSet> loadSet(const char* file, const std::string& variant, std::size_t upfront, Make make) {
+    FileCache<PictureSet>::Key key{resolvePath(file), {}, variant};
+    if (key.path.empty() || !stampFile(key.path, key.stamp)) return nullptr;
+    bool failed = false;
+    std::shared_ptr<PictureSet> set = loads().find(key, failed);
+    if (set || failed) {
+        loads().trim();
+        return set;
+    }
+    if (!roomFor(upfront)) return nullptr;
+    Outcome outcome;
+    SDL_Surface* surface = loadSurface(key.path, key.stamp, outcome);
+    set = std::make_shared<PictureSet>();
+    if (surface) outcome = make(surface, *set);
+    if (outcome == Outcome::noRoom) return nullptr;
+    if (outcome == Outcome::badFile) set = nullptr;
+    loads().keep(key, set, set ? set->bytes() : 0);
+    return set;
+}
+
+// A new handle on the set's picture `index`.
+int addHandle(const std::shared_ptr<PictureSet>& set, std::size_t index) {
+    Image image;
+    image.picture = std::shared_ptr<const Picture>(set, &set->pictures[index]);
     return state().images.add(std::move(image));
 }
 
@@ -170,8 +208,8 @@ const Sprite* variantSprite(Image& image, bool keyed, int width, int height, int
     const SDL_Rect whole{0, 0, width, height};
     *slot = ImageVariant{Sprite{}, flip, keyed, uses};
     // The budget must hold the variant whatever its pixels turn out to be.
-    if (!picturesCanHold(largestSpriteBytes(width, height))) return nullptr;
-    slot->sprite = makeScaled(image, keyed, width, height, flip, whole);
+    if (!roomFor(largestSpriteBytes(width, height))) return nullptr;
+    slot->sprite = makeScaled(*image.picture, keyed, width, height, flip, whole);
     holdSprite(slot->sprite);
     return slot->sprite.surface ? &slot->sprite : nullptr;
 }
@@ -181,16 +219,14 @@ const Sprite* variantSprite(Image& image, bool keyed, int width, int height, int
 // cannot hold it.
 const Sprite* keptSprite(Image& image, bool keyed, int width, int height, int flip) {
     if (width == image.width() && height == image.height() && flip == SDL_FLIP_NONE)
-        return keyed ? &image.keyed : &image.plain;
+        return keyed ? &image.picture->keyed : &image.picture->plain;
     if (static_cast<long long>(width) * height <= kLargestVariant)
         return variantSprite(image, keyed, width, height, flip);
     return nullptr;
 }
 
-void freeImage(Image& image) {
+void freeVariants(Image& image) {
     for (ImageVariant& v : image.variants) releaseSprite(v.sprite);
-    releaseSprite(image.keyed);
-    releaseSprite(image.plain);
 }
 
 // Draws the image scaled to width x height and mirrored as `flip` says,
@@ -198,7 +234,7 @@ void freeImage(Image& image) {
 // (null: all of it).
 void drawImage(Image& image, bool transparent, int x, int y, int width, int height, int flip,
                const SDL_Rect* part) {
-    const bool keyed = transparent && image.hasKeyPixels;
+    const bool keyed = transparent && image.picture->hasKeyPixels;
     const SDL_Rect whole{0, 0, width, height};
     const SDL_Rect& source = part ? *part : whole;
     // What lies off the screen is not drawn, nor made. (A picture is at
@@ -211,7 +247,7 @@ void drawImage(Image& image, bool transparent, int x, int y, int width, int heig
         blitSprite(*kept, source, x + source.x, y + source.y);
     } else {
         // Not kept: only what shows on the screen is made, for this one draw.
-        Sprite sprite = makeScaled(image, keyed, width, height, flip, shown);
+        Sprite sprite = makeScaled(*image.picture, keyed, width, height, flip, shown);
         blitSprite(sprite, SDL_Rect{0, 0, shown.w, shown.h}, x + shown.x, y + shown.y);
         freeSprite(sprite);
     }
@@ -220,8 +256,9 @@ void drawImage(Image& image, bool transparent, int x, int y, int width, int heig
 }  // namespace
 
 void endImages() {
-    for (auto& entry : state().images.items) freeImage(entry.second);
+    for (auto& entry : state().images.items) freeVariants(entry.second);
     state().images.items.clear();
+    loads().clear();
     IMG_Quit();
 }
 
@@ -235,46 +272,52 @@ void KitSetTransparentColor(int red, int green, int blue) {
 }
 
 int KitLoadImage(const char* file) {
+    using namespace kit::detail;
     if (!state().running) return -1;
-    SDL_Surface* surface = kit::detail::loadSurface(file);
-    if (!surface) return -1;
-    return kit::detail::addImage(surface);
+    const std::string variant = "picture " + std::to_string(state().transparentColor);
+    const auto set = loadSet(file, variant, 0, [](SDL_Surface* surface, PictureSet& made) {
+        return addPicture(made, surface) ? Outcome::loaded : Outcome::noRoom;
+    });
+    return set ? addHandle(set, 0) : -1;
 }
 
 int KitLoadImageTiles(const char* file, int count, int across, int down, int cellWidth, int cellHeight,
                       int* handles) {
+    using namespace kit::detail;
     if (count <= 0 || !handles) return -1;
     for (int i = 0; i < count; ++i) handles[i] = -1;
-    if (!state().running || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0) return -1;
-    // Each cell is a picture of its own, and the budget must hold them all.
-    const long long cellPixels = static_cast<long long>(cellWidth) * cellHeight;
-    if (!kit::detail::mayLoad(cellWidth, cellHeight) ||
-        !kit::detail::picturesCanHold(static_cast<std::size_t>(4 * cellPixels) * static_cast<std::size_t>(count)))
+    if (!state().running || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0 ||
+        !withinPictureLimits(cellWidth, cellHeight))
         return -1;
-    SDL_Surface* picture = kit::detail::loadSurface(file);
-    if (!picture) return -1;
-    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-    for (int i = 0; i < count; ++i) {
-        // A cell reaching past the picture is transparent there.
-        SDL_Surface* cell =
-            SDL_CreateRGBSurfaceWithFormat(0, cellWidth, cellHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!cell) break;
-        SDL_Rect source{(i % across) * cellWidth, (i / across) * cellHeight, cellWidth, cellHeight};
-        SDL_BlitSurface(picture, &source, cell, nullptr);
-        handles[i] = kit::detail::addImage(cell);
-        if (handles[i] == -1) {  // past the budget: the load fails as a whole
-            for (int j = 0; j < i; ++j) KitDeleteImage(handles[j]), handles[j] = -1;
-            SDL_FreeSurface(picture);
-            return -1;
+    // Each cell is a picture of its own, and the budget must hold them all.
+    const std::size_t cellBytes = 4 * static_cast<std::size_t>(cellWidth) * static_cast<std::size_t>(cellHeight);
+    const std::string variant = "cells " + std::to_string(state().transparentColor) + " " + std::to_string(count) +
+                                " " + std::to_string(across) + " " + std::to_string(cellWidth) + "x" +
+                                std::to_string(cellHeight);
+    const auto set = loadSet(file, variant, cellBytes * static_cast<std::size_t>(count),
+                             [&](SDL_Surface* picture, PictureSet& made) {
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        made.pictures.reserve(static_cast<std::size_t>(count));
+        Outcome outcome = Outcome::loaded;
+        for (int i = 0; i < count && outcome == Outcome::loaded; ++i) {
+            // A cell reaching past the picture is transparent there.
+            SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, cellWidth, cellHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Rect source{(i % across) * cellWidth, (i / across) * cellHeight, cellWidth, cellHeight};
+            if (cell) SDL_BlitSurface(picture, &source, cell, nullptr);
+            // Past the budget the load fails as a whole.
+            if (!cell || !addPicture(made, cell)) outcome = Outcome::noRoom;
         }
-    }
-    SDL_FreeSurface(picture);
+        SDL_FreeSurface(picture);
+        return outcome;
+    });
+    if (!set) return -1;
+    for (int i = 0; i < count; ++i) handles[i] = addHandle(set, static_cast<std::size_t>(i));
     return 0;
 }
 
 void KitDeleteImage(int handle, int) {
     if (Image* image = state().images.find(handle)) {
-        kit::detail::freeImage(*image);
+        kit::detail::freeVariants(*image);
         state().images.remove(handle);
     }
 }

@@ -8,7 +8,10 @@
 // an unreadable picture does; its colour-keyed copy is made with the load,
 // so that a picture once loaded can always be drawn as it is. A scaled
 // variant that would pass the budget is not kept: only what shows on the
-// screen is made for each draw of it instead.
+// screen is made for each draw of it instead. The pixels of one file are
+// counted once, however many handles share them, and as long as they are
+// kept: also after the last handle has let them go, for loading the file
+// again, until a load needs their room (kit_image.cpp).
 //
 // The screen is 640 x 480 (0.3 million pixels, 1.2 MB); the game's pictures
 // are screens, backgrounds and sheets of cells a few times that at most.

@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -31,17 +32,24 @@ struct ImageVariant {
     uint32_t lastUse = 0;
 };
 
+// A picture as loaded, never changed afterwards: every handle loaded from
+// the same unchanged file shares it (see kit_image.cpp).
+struct Picture {
+    Sprite plain;               // the pixels as loaded, ARGB8888
+    Sprite keyed;               // key pixels clear; made on loading when it has any
+    uint32_t key = 0;           // colour key 0x00RRGGBB it was loaded with
+    bool hasKeyPixels = false;  // some pixel has the key colour
+};
+
+// What a handle holds: its picture, and the variants kept for drawing it.
 struct Image {
     static constexpr int kVariants = 4;
 
-    Sprite plain;                    // the pixels as loaded, ARGB8888
-    Sprite keyed;                    // key pixels clear; made on loading when it has any
-    uint32_t key = 0;                // colour key 0x00RRGGBB of this image
-    bool hasKeyPixels = false;       // some pixel has the key colour
+    std::shared_ptr<const Picture> picture;
     ImageVariant variants[kVariants];
 
-    int width() const { return plain.surface->w; }
-    int height() const { return plain.surface->h; }
+    int width() const { return picture->plain.surface->w; }
+    int height() const { return picture->plain.surface->h; }
 };
 
 struct Sound {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/sound.h"
+#include "platform/kit.h"
 #include "platform/kit_headless.h"
+#include "support/bmp_writer.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -167,6 +169,33 @@ TEST_F(MapSettingsTest, PicturesAndMusic) {
     int plays = 0;
     for (const auto& entry : kit::musicLog()) plays += entry.file == "town.mid";
     EXPECT_EQ(plays, 1);  // "c" with the same file and an unknown mode do nothing
+}
+
+// "loadPict" lets go of the slot's picture before it loads, as the event
+// command does: 330 lines on one slot hold one picture, not 330.
+TEST_F(MapSettingsTest, LoadPictLetsGoOfTheSlotsPicture) {
+    World& w = world();
+    ASSERT_TRUE(testsupport::writeBmp("a.bmp", 3, 2, 0xFF0000u));
+    ASSERT_TRUE(testsupport::writeBmp("b.bmp", 5, 4, 0x0000FFu));
+    std::string lines;
+    for (int i = 0; i < 330; ++i) lines += i % 2 ? "loadPict 5 a.bmp\n" : "loadPict 5 b.bmp\n";
+    settings(lines);
+    const int last = w.pictures.image[5];
+    ASSERT_GE(last, 330);
+    EXPECT_EQ(w.pictures.width[5], 3);
+    int held = 0;
+    for (int handle = last - 329; handle <= last; ++handle) {
+        int width = 0, height = 0;
+        KitGetImageSize(handle, &width, &height);
+        held += width > 0;
+    }
+    EXPECT_EQ(held, 1);
+    // A load that fails leaves the slot empty.
+    settings("loadPict 5 none.bmp");
+    EXPECT_EQ(w.pictures.image[5], -1);
+    int width = 0, height = 0;
+    KitGetImageSize(last, &width, &height);
+    EXPECT_EQ(width, 0);
 }
 
 TEST_F(MapSettingsTest, IfBlocksSkipTokenByToken) {

@@ -1,10 +1,15 @@
-// Images: colour key, stretching and mirroring, parts, cells and handles.
+// Images: colour key, stretching and mirroring, parts, cells and handles;
+// reading picture files, and loading one file again.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "platform/kit_fixture.h"
 #include "platform/kit_picture_budget.h"
+#include "platform/kit_picture_file.h"
 
 using V = std::vector<uint32_t>;
 
@@ -316,13 +321,17 @@ TEST_F(HeadlessKit, PicturesHeldAndTheirCopiesShareOneBudget) {
     EXPECT_EQ(pictureBytesHeld(), withKeyed + 32 * 32 * 4);
     int cells[4];
     ASSERT_EQ(KitLoadImageTiles(dir.file("plain.bmp").c_str(), 4, 2, 2, 32, 32, cells), 0);
+    const std::size_t pixelsHeld = withKeyed + 64 * 64 * 4;
+    EXPECT_EQ(pictureBytesHeld(), pixelsHeld + 32 * 32 * 4);
+    // A handle's variants go with it; the pixels stay, for loading the file
+    // again, until a load needs their room.
     KitDeleteImage(image);
-    EXPECT_EQ(pictureBytesHeld(), 2u * 64 * 64 * 4);
     KitDeleteImage(plain);
     for (int cell : cells) KitDeleteImage(cell);
-    EXPECT_EQ(pictureBytesHeld(), 0u);
+    EXPECT_EQ(pictureBytesHeld(), pixelsHeld);
 
-    // Cells that together would pass the budget fail as one load.
+    // Cells that together would pass the budget fail as one load, once the
+    // pixels no handle uses have been let go of to make room.
     int many[40];
     EXPECT_EQ(KitLoadImageTiles(dir.file("p.bmp").c_str(), 40, 8, 5, 4096, 4096, many), -1);
     EXPECT_EQ(many[39], -1);
@@ -336,6 +345,7 @@ TEST_F(HeadlessKit, APictureThatWouldPassTheBudgetFailsToLoadAndVariantsAreNotKe
     pixels[0] = kGreen;
     const int image = loadPicture("p.bmp", 64, 64, pixels);
     ASSERT_GT(image, 0);
+    ASSERT_TRUE(testsupport::writeBmp(dir.file("q.bmp"), 64, 64, pixels));  // the same pixels, another file
     // Cells cut from a one-pixel picture (clear past it) fill the budget to
     // less than one more such picture.
     ASSERT_TRUE(testsupport::writeBmp(dir.file("dot.bmp"), 1, 1, kRed));
@@ -350,26 +360,195 @@ TEST_F(HeadlessKit, APictureThatWouldPassTheBudgetFailsToLoadAndVariantsAreNotKe
     const std::size_t full = pictureBytesHeld();
     ASSERT_LT(kPictureBudget - full, 64u * 64 * 4);
 
-    EXPECT_EQ(KitLoadImage(dir.file("p.bmp").c_str()), -1);
+    EXPECT_EQ(KitLoadImage(dir.file("q.bmp").c_str()), -1);
     int tiles[1] = {7};
-    EXPECT_EQ(KitLoadImageTiles(dir.file("p.bmp").c_str(), 1, 1, 1, 64, 64, tiles), -1);
+    EXPECT_EQ(KitLoadImageTiles(dir.file("q.bmp").c_str(), 1, 1, 1, 64, 64, tiles), -1);
     EXPECT_EQ(tiles[0], -1);
+    // The file held already loads again: its pixels are shared.
+    const int shared = KitLoadImage(dir.file("p.bmp").c_str());
+    EXPECT_GT(shared, 0);
     // The held picture still draws keyed, and stretched: each such draw
     // makes only what shows.
     fill(kBlue);
-    KitDrawImage(10, 10, image, 1);
+    KitDrawImage(10, 10, shared, 1);
     KitDrawImageStretched(100, 100, 228, 228, image, 1);
     EXPECT_EQ(row(10, 9, 12), (V{kBlue, kBlue, kRed}));
     EXPECT_EQ(row(100, 99, 103), (V{kBlue, kBlue, kBlue, kRed}));
     EXPECT_EQ(kit::backBufferPixel(227, 227), kRed);
     EXPECT_EQ(pictureBytesHeld(), full);
 
-    // Deleting a picture gives its share back.
+    // Deleting a picture gives its share to a load that needs it.
     KitDeleteImage(cells.back());
-    const int again = KitLoadImage(dir.file("p.bmp").c_str());
+    const int again = KitLoadImage(dir.file("q.bmp").c_str());
     EXPECT_GT(again, 0);
     KitDeleteImage(again);
+    KitDeleteImage(shared);
     KitDeleteImage(image);
     for (int cell : cells) KitDeleteImage(cell);
+    KitEnd();
     EXPECT_EQ(pictureBytesHeld(), 0u);
+}
+
+// A file loaded again while it stays as it is, whole or as cells, is not
+// decoded again: every handle shares its pixels, also once the last one
+// has been deleted, and a failure is remembered. What the pixels depend on
+// (the file's content, the colour key, the cells) makes a load of its own.
+TEST_F(HeadlessKit, AnUnchangedFileIsDecodedOnceAndItsPixelsShared) {
+    using kit::detail::pictureBytesHeld;
+    const std::string file = dir.file("a.bmp");
+    const std::string cutShort = TORMELIN_TESTS_DIR "/fuzz/image/regressions/cut-short-4096-png.png";
+    std::size_t decodes = kit::detail::picturesDecoded();
+    auto decodedSince = [&decodes] {
+        const std::size_t now = kit::detail::picturesDecoded(), count = now - decodes;
+        decodes = now;
+        return count;
+    };
+    const int first = loadPicture("a.bmp", 2, 1, V{kRed, kGreen});
+    const std::size_t held = pictureBytesHeld();
+    EXPECT_EQ(decodedSince(), 1u);
+
+    const int second = KitLoadImage(file.c_str());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(pictureBytesHeld(), held);
+    KitDeleteImage(first);
+    KitDeleteImage(second);
+    const int third = KitLoadImage(file.c_str());
+    int cells[2], again[2];
+    ASSERT_EQ(KitLoadImageTiles(file.c_str(), 2, 2, 1, 1, 1, cells), 0);
+    const std::size_t withCells = pictureBytesHeld();
+    ASSERT_EQ(KitLoadImageTiles(file.c_str(), 2, 2, 1, 1, 1, again), 0);
+    EXPECT_EQ(decodedSince(), 1u);  // the cells only
+    EXPECT_EQ(pictureBytesHeld(), withCells);
+    for (int i = 0; i < 2; ++i) {
+        KitDrawImage(i, 0, again[i], 0);
+        EXPECT_EQ(kit::backBufferPixel(i, 0), (V{kRed, kGreen}[static_cast<std::size_t>(i)]));
+    }
+
+    // Another colour key, then other content.
+    KitSetTransparentColor(255, 0, 0);
+    const int redKeyed = KitLoadImage(file.c_str());
+    KitSetTransparentColor(0, 255, 0);
+    EXPECT_EQ(decodedSince(), 1u);
+    ASSERT_TRUE(testsupport::writeBmp(file, 2, 1, V{kBlue, kWhite}));
+    const int rewritten = KitLoadImage(file.c_str());
+    EXPECT_EQ(decodedSince(), 1u);
+    fill(kBlack);
+    KitDrawImage(0, 0, third, 1);
+    KitDrawImage(0, 1, redKeyed, 1);
+    KitDrawImage(0, 2, rewritten, 1);
+    EXPECT_EQ(row(0, 0, 2), (V{kRed, kBlack}));
+    EXPECT_EQ(row(1, 0, 2), (V{kBlack, kGreen}));
+    EXPECT_EQ(row(2, 0, 2), (V{kBlue, kWhite}));
+
+    // A PNG cut short fails once decoded, whole and as cells alike.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(KitLoadImage(cutShort.c_str()), -1);
+        EXPECT_EQ(KitLoadImageTiles(cutShort.c_str(), 2, 2, 1, 8, 8, cells), -1);
+    }
+    EXPECT_EQ(decodedSince(), 2u);
+}
+
+namespace {
+
+// A progressive JPEG of a width x height frame (one component) and the
+// given scans, each an SOS segment followed by `data`, with `between`
+// before each scan after the first.
+std::string jpegOfScans(uint16_t w, uint16_t h, int scans, const std::string& data = "\x12\x34",
+                        const std::string& between = "") {
+    std::string out = std::string("\xFF\xD8\xFF\xC2", 4) + be(11, 2) + "\x08" + be(h, 2) + be(w, 2) +
+                      std::string("\x01\x01\x11\x00", 4);
+    for (int i = 0; i < scans; ++i)
+        out += (i > 0 ? between : "") + "\xFF\xDA" + be(8, 2) + std::string("\x01\x01\x00\x00\x3F\x00", 6) + data;
+    return out + "\xFF\xD9";
+}
+
+kit::detail::PictureHeader headerOf(const std::string& bytes) {
+    return kit::detail::readPictureHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+}  // namespace
+
+// A JPEG's scans are counted as its decoder will find them, wherever they
+// hide, and a JPEG with more scans than real ones have, or with scans
+// that would take its decoder long over a large picture, is refused.
+TEST(PictureHeader, JpegScansAreCountedAsTheDecoderFindsThem) {
+    using kit::detail::PictureFormat;
+    const std::string app = std::string("\xFF\xE1", 2) + be(12, 2) + std::string("\xFF\xDA", 2) + be(8, 2) +
+                            std::string("\x01\x01\x00\x00\x3F\x00", 6);
+    const struct {
+        std::string bytes;
+        int scans;
+    } cases[] = {
+        {jpegOfScans(8, 8, 3), 3},
+        // Stuffed bytes, a restart marker and fill bytes in a scan's data.
+        {jpegOfScans(8, 8, 3, std::string("\xFF\x00\xDA\xFF\xD0\x55\xFF\xFF", 8)), 3},
+        // Garbage, and a marker without a length, between scans.
+        {jpegOfScans(8, 8, 3, "\x12", std::string("\x07\x00\xFF\x05\x00\x40", 6)), 3},
+        // A segment's content is passed over whole.
+        {jpegOfScans(8, 8, 2, "\x12", app), 2},
+        // Cut short in a scan, and scans past the end of the picture.
+        {jpegOfScans(8, 8, 3).substr(0, 60), 3},
+        {jpegOfScans(8, 8, 2) + jpegOfScans(8, 8, 2).substr(2), 2},
+    };
+    for (const auto& c : cases) {
+        const kit::detail::PictureHeader header = headerOf(c.bytes);
+        EXPECT_EQ(header.format, PictureFormat::jpeg) << c.scans;
+        EXPECT_EQ(header.scans, c.scans);
+        EXPECT_EQ(header.width * 100 + header.height, 808);
+    }
+    // A scan before the frame: not a JPEG the decoder reads.
+    EXPECT_EQ(headerOf(std::string("\xFF\xD8", 2) + jpegOfScans(8, 8, 1).substr(23)).format, PictureFormat::none);
+
+    const struct {
+        uint16_t w, h;
+        int scans;
+        bool decoded;
+    } bounds[] = {{8, 8, 64, true},          {8, 8, 65, false},          {2048, 2048, 64, true},
+                  {2048, 2049, 64, false},   {4096, 4096, 16, true},     {4096, 4096, 17, false}};
+    for (const auto& b : bounds)
+        EXPECT_EQ(kit::detail::mayDecode(headerOf(jpegOfScans(b.w, b.h, b.scans))), b.decoded)
+            << b.w << "x" << b.h << " " << b.scans;
+}
+
+// Small progressive JPEGs whose last scan is repeated past a bound are
+// refused before they are decoded; with one scan fewer each loads.
+TEST_F(HeadlessKit, JpegsOfTooManyScansAreRefusedBeforeDecoding) {
+    const struct {
+        const char* name;
+        int scans, side;
+    } files[] = {{"progressive-65-scans.jpg", 65, 16}, {"progressive-4096-17-scans.jpg", 17, 4096}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        std::ifstream in(std::string(TORMELIN_TESTS_DIR "/fuzz/image/regressions/") + f.name, std::ios::binary);
+        std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(headerOf(jpeg).scans, f.scans);
+        const std::size_t decodes = kit::detail::picturesDecoded();
+        std::ofstream(dir.file("many.jpg"), std::ios::binary) << jpeg;
+        EXPECT_EQ(KitLoadImage(dir.file("many.jpg").c_str()), -1);
+        EXPECT_EQ(kit::detail::picturesDecoded(), decodes);
+
+        const std::size_t last = jpeg.rfind("\xFF\xDA"), before = jpeg.rfind("\xFF\xDA", last - 1);
+        jpeg.erase(before, last - before);
+        std::ofstream(dir.file("fewer.jpg"), std::ios::binary) << jpeg;
+        const int fewer = KitLoadImage(dir.file("fewer.jpg").c_str());
+        int w = 0, h = 0;
+        KitGetImageSize(fewer, &w, &h);
+        EXPECT_EQ(w, f.side);
+        EXPECT_EQ(h, f.side);
+        KitDeleteImage(fewer);
+    }
+}
+
+// Only a regular file is read, and none larger than any picture the kit
+// takes, whatever size it claims: it is refused without being decoded.
+TEST_F(HeadlessKit, PictureFilesAreReadNoFurtherThanTheLargestPicture) {
+    const std::string bmp = bmpHeader(4, 4);
+    const std::string big = dir.file("big.bmp");
+    std::ofstream(big, std::ios::binary) << bmp;
+    ASSERT_EQ(::truncate(big.c_str(), static_cast<off_t>(kit::detail::kLargestPictureFile + 1)), 0);
+    ASSERT_EQ(::symlink("/proc/self/pagemap", dir.file("proc.bmp").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("fifo.bmp").c_str(), 0644), 0);
+    const std::size_t decodes = kit::detail::picturesDecoded();
+    for (const char* name : {"big.bmp", "proc.bmp", "fifo.bmp"}) EXPECT_EQ(KitLoadImage(dir.file(name).c_str()), -1);
+    EXPECT_EQ(kit::detail::picturesDecoded(), decodes);
 }
