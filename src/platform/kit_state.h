@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -44,10 +45,15 @@ struct Image {
     int height() const { return plain.surface->h; }
 };
 
+// A file's decoded samples and their mixer chunk (kit_sound.cpp), shared
+// by every handle loaded from the same unchanged file.
+struct SoundData;
+
 struct Sound {
-    Mix_Chunk* chunk = nullptr;
-    std::string file;  // the name the game loaded it with
-    int channel = -1;  // mixer channel it last played on
+    std::shared_ptr<SoundData> data;
+    Mix_Chunk* chunk = nullptr;  // the data's
+    std::string file;            // the name the game loaded it with
+    int channel = -1;            // mixer channel it last played on
 };
 
 // Handles count up from 1 for the whole process and are never reused; a
