@@ -67,7 +67,7 @@ std::array<int, kMixChannels> channelHandle{};
 
 bool isPlaying(int handle, const Sound& sound) {
     return sound.channel >= 0 && sound.channel < kMixChannels && channelHandle[sound.channel] == handle &&
-           Mix_Playing(sound.channel) && Mix_GetChunk(sound.channel) == sound.chunk;
+           Mix_Playing(sound.channel) && Mix_GetChunk(sound.channel) == sound.data->chunk;
 }
 
 bool roomFor(std::size_t bytes) { return held <= kSoundBudget && bytes <= kSoundBudget - held; }
@@ -95,7 +95,7 @@ std::shared_ptr<SoundData> loadSoundData(const std::string& path) {
     // what is left of the budget fails without being remembered, as it
     // may fit later.
     if (!roomFor(kLargestSound)) cache.dropUnused([] { return roomFor(kLargestSound); });
-    const std::size_t limit = std::min(kLargestSound, roomFor(0) ? kSoundBudget - held : 0);
+    const std::size_t limit = std::min(kLargestSound, held < kSoundBudget ? kSoundBudget - held : 0);
     std::vector<uint8_t> samples;
     const SoundDecode result = decodeSound(file, device, limit, samples);
     if (result != SoundDecode::decoded) {
@@ -176,7 +176,6 @@ int KitLoadSound(const char* file) {
     std::shared_ptr<kit::detail::SoundData> data = kit::detail::loadSoundData(path);
     if (!data) return -1;
     Sound sound;
-    sound.chunk = data->chunk;
     sound.data = std::move(data);
     sound.file = file;
     return kit.sounds.add(std::move(sound));
@@ -196,11 +195,12 @@ void KitPlaySound(int handle, int type, int restart) {
     Sound* sound = kit.sounds.find(handle);
     if (!sound) return;
     if (kit.headless.enabled) kit.headless.sounds.push_back({kit::currentFrame(), sound->file});
+    Mix_Chunk* const chunk = sound->data->chunk;
     if (!kit::detail::isPlaying(handle, *sound)) {
-        sound->channel = Mix_PlayChannel(-1, sound->chunk, 0);
+        sound->channel = Mix_PlayChannel(-1, chunk, 0);
     } else if (restart) {
         Mix_HaltChannel(sound->channel);
-        sound->channel = Mix_PlayChannel(sound->channel, sound->chunk, 0);
+        sound->channel = Mix_PlayChannel(sound->channel, chunk, 0);
     }  // else it goes on where it is
     if (sound->channel >= 0 && sound->channel < kit::detail::kMixChannels)
         kit::detail::channelHandle[sound->channel] = handle;

@@ -51,9 +51,8 @@ struct SoundData;
 
 struct Sound {
     std::shared_ptr<SoundData> data;
-    Mix_Chunk* chunk = nullptr;  // the data's
-    std::string file;            // the name the game loaded it with
-    int channel = -1;            // mixer channel it last played on
+    std::string file;  // the name the game loaded it with
+    int channel = -1;  // mixer channel it last played on
 };
 
 // Handles count up from 1 for the whole process and are never reused; a
