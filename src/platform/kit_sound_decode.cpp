@@ -325,7 +325,10 @@ SoundDecode decodeWave(std::vector<uint8_t>& file, DeviceLayout device, std::siz
 
 // ---- Ogg Vorbis ------------------------------------------------------------
 
-// libvorbisfile's reader over the bytes in memory.
+// libvorbisfile's reader over the bytes in memory. It cannot seek, so the
+// file is read as a stream, each link of a chain as it comes: when it can
+// seek, libvorbisfile first looks for every link, and loses memory where a
+// link after the first is damaged.
 struct MemoryReader {
     const uint8_t* data;
     std::size_t size;
@@ -339,42 +342,67 @@ struct MemoryReader {
         r.at += items * size;
         return items;
     }
-    static int seek(void* source, ogg_int64_t offset, int whence) {
-        auto& r = *static_cast<MemoryReader*>(source);
-        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r.at)
-                                                                             : static_cast<ogg_int64_t>(r.size);
-        if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
-        if (offset < -base || offset > static_cast<ogg_int64_t>(r.size) - base) return -1;
-        r.at = static_cast<std::size_t>(base + offset);
-        return 0;
-    }
-    static long tell(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->at); }
 };
+
+// The frames an Ogg Vorbis file claims, from its pages' granule positions:
+// for each link (a group of streams begun together), the largest position
+// of its Vorbis stream; they add up. A page header is 27 bytes, its segment
+// sizes and its body follow; bytes that are no page are passed over.
+uint64_t oggFramesClaimed(const std::vector<uint8_t>& file) {
+    constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
+    constexpr uint8_t kFirstPage = 0x02;
+    uint64_t total = 0, link = 0;
+    uint32_t serial = 0;
+    bool counting = false, previousFirst = false;
+    std::size_t at = 0;
+    while (at + 27 <= file.size()) {
+        const uint8_t* page = file.data() + at;
+        if (std::memcmp(page, "OggS", 4) != 0) {
+            ++at;
+            continue;
+        }
+        const std::size_t segments = page[26];
+        if (at + 27 + segments > file.size()) break;
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) body += page[27 + i];
+        const bool first = (page[5] & kFirstPage) != 0;
+        if (first && !previousFirst) {
+            total = link > kMost - total ? kMost : total + link;
+            link = 0;
+            counting = false;
+        }
+        const uint8_t* content = page + 27 + segments;
+        if (first && !counting && at + 27 + segments + 7 <= file.size() && std::memcmp(content, "\x01vorbis", 7) == 0) {
+            serial = endian::little32(page + 14);
+            counting = true;
+        }
+        const auto granule = static_cast<int64_t>(uint64_t{endian::little32(page + 6)} |
+                                                  uint64_t{endian::little32(page + 10)} << 32);
+        if (counting && endian::little32(page + 14) == serial && granule > 0)
+            link = std::max(link, static_cast<uint64_t>(granule));
+        previousFirst = first;
+        at += 27 + segments + body;
+    }
+    return link > kMost - total ? kMost : total + link;
+}
 
 SoundDecode decodeOgg(const std::vector<uint8_t>& file, DeviceLayout device, std::size_t limit,
                       std::vector<uint8_t>& samples) {
     MemoryReader reader{file.data(), file.size()};
-    const ov_callbacks callbacks{&MemoryReader::read, &MemoryReader::seek, nullptr, &MemoryReader::tell};
+    const ov_callbacks callbacks{&MemoryReader::read, nullptr, nullptr, nullptr};
     OggVorbis_File vorbis;
     if (ov_open_callbacks(&reader, &vorbis, nullptr, 0, callbacks) != 0) return SoundDecode::refused;
     const std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> opened(&vorbis, &ov_clear);
 
-    // A chained stream plays when every link has the first one's layout; a
-    // link that changes it is no part of one sound effect, and the file is
-    // refused.
-    const vorbis_info* first = ov_info(&vorbis, 0);
+    const vorbis_info* first = ov_info(&vorbis, -1);
     if (!first || !playable(first->rate, first->channels)) return SoundDecode::refused;
-    for (long link = 1; link < ov_streams(&vorbis); ++link) {
-        const vorbis_info* info = ov_info(&vorbis, static_cast<int>(link));
-        if (!info || info->rate != first->rate || info->channels != first->channels) return SoundDecode::refused;
-    }
-    Conversion conversion(AUDIO_S16SYS, first->channels, static_cast<int>(first->rate), device, limit, samples);
+    const long rate = first->rate;
+    const int channels = first->channels;
+    Conversion conversion(AUDIO_S16SYS, channels, static_cast<int>(rate), device, limit, samples);
     if (!conversion.ready()) return SoundDecode::refused;
-    // The length the last granule position gives; decoding stops at the
-    // limit all the same.
-    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
-    if (frames < 0) return SoundDecode::refused;
-    const uint64_t expected = conversion.outputBytes(static_cast<uint64_t>(frames));
+    // The length the granule positions claim; decoding stops at the limit
+    // all the same, as they may lie.
+    const uint64_t expected = conversion.outputBytes(oggFramesClaimed(file));
     if (expected > limit) return SoundDecode::tooLarge;
     samples.reserve(static_cast<std::size_t>(expected));
 
@@ -386,6 +414,10 @@ SoundDecode decodeOgg(const std::vector<uint8_t>& file, DeviceLayout device, std
         if (bytes == 0) break;
         if (bytes == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
         if (bytes < 0) return SoundDecode::refused;
+        // A link of a chain that changes the rate or the channels is no
+        // part of one sound effect: the file is refused.
+        const vorbis_info* info = ov_info(&vorbis, -1);
+        if (!info || info->rate != rate || info->channels != channels) return SoundDecode::refused;
         const SoundDecode result = conversion.add(reinterpret_cast<const uint8_t*>(piece), static_cast<std::size_t>(bytes));
         if (result != SoundDecode::decoded) return result;
     }

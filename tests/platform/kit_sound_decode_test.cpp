@@ -246,7 +246,6 @@ TEST(SoundDecode, SamplesKeepTheirLevelAcrossThePiecesTheyAreConvertedIn) {
 }
 
 TEST(SoundDecode, OggVorbisPlaysEveryLinkOfItsLayout) {
-    // A sawtooth: it fills several pages, as a sound effect's stream does.
     std::vector<int16_t> tone(22050);
     for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(i * 37 % 16000 - 8000);
     const Bytes mono = testsupport::oggVorbis(tone, 1, 22050);
@@ -281,6 +280,9 @@ TEST(SoundDecode, OggVorbisPastTheBoundsIsRefused) {
     // it is decoded.
     const Bytes second = testsupport::oggVorbis(std::vector<int16_t>(44100), 1, 44100);
     EXPECT_EQ(decode(second, deviceBytes(44100, 44100) - 4).result, SoundDecode::tooLarge);
+    Bytes claiming = second;
+    testsupport::setLastGranule(claiming, int64_t{1} << 62);
+    EXPECT_EQ(decode(claiming).result, SoundDecode::tooLarge);
     // A last granule position claiming a hundred frames does not hold the
     // decoding to them, nor does it let it pass the limit.
     Bytes lying = second;
