@@ -6,9 +6,9 @@
 // (which SDL's converter cannot resample whole without overflowing) or a
 // layout no sound effect has. So the decoded size is known before it is
 // held: a WAV file's is worked out from its header before anything is
-// decoded, an Ogg Vorbis file's from its last granule position, and its
+// decoded, an Ogg Vorbis file's from its pages' granule positions, and its
 // decoding, in pieces, stops as soon as its output passes the limit (the
-// granule position may lie). Samples are converted to the device's format
+// granule positions may lie). Samples are converted to the device's format
 // piece by piece, never the whole sound at once.
 //
 // Bounds:
@@ -20,7 +20,9 @@
 //  - sample rates from 1,000 to 384,000 Hz and 1 to 8 channels play; WAV
 //    data that SDL decodes (PCM of 8, 16, 24 or 32 bits, 32-bit float,
 //    A-law, mu-law, MS and IMA ADPCM) may take at most 64 MB before it is
-//    converted.
+//    converted;
+//  - a chained Ogg Vorbis file plays only when all its links have one rate
+//    and one number of channels.
 // A load past any of them fails as an unreadable file does.
 #pragma once
 
