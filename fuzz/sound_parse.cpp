@@ -1,8 +1,9 @@
 // A sound file through the sound reader alone: the checks of its header,
 // then its decoding and conversion to the device's samples (44.1 kHz
 // stereo), without an audio device, a mixer or a frame. The limit on the
-// decoded samples is 4 MB rather than the game's 32 MB, so that each input
-// runs fast; a sound past it takes the same paths as one past the game's.
+// decoded samples is 1 MB (six seconds) rather than the game's 32 MB, so
+// that each input runs fast; a sound past it takes the same paths as one
+// past the game's.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::vector<uint8_t> file(data, data + size);
     std::vector<uint8_t> samples;
-    kit::detail::decodeSound(file, {44100, 2}, std::size_t{4} << 20, samples);
+    kit::detail::decodeSound(file, {44100, 2}, std::size_t{1} << 20, samples);
     return 0;
 }
