@@ -301,20 +301,20 @@ SoundDecode decodeWave(std::vector<uint8_t>& file, DeviceLayout device, std::siz
 
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!rw) return SoundDecode::refused;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec decodedAs;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    const bool loaded = SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) != nullptr;
+    const bool loaded = SDL_LoadWAV_RW(rw, 1, &decodedAs, &buffer, &length) != nullptr;
     const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> decoded(buffer, &SDL_FreeWAV);
     std::vector<uint8_t>().swap(file);
     if (!loaded) return SoundDecode::refused;
     // What SDL read must be what was checked.
-    if (spec.freq != static_cast<int>(wave.rate) || spec.channels != wave.channels || length > wave.decodedBytes)
+    if (decodedAs.freq != static_cast<int>(wave.rate) || decodedAs.channels != wave.channels || length > wave.decodedBytes)
         return SoundDecode::refused;
 
-    Conversion conversion(spec.format, spec.channels, spec.freq, device, limit, samples);
+    Conversion conversion(decodedAs.format, decodedAs.channels, decodedAs.freq, device, limit, samples);
     if (!conversion.ready()) return SoundDecode::refused;
-    const uint64_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * uint64_t{spec.channels};
+    const uint64_t frameBytes = SDL_AUDIO_BITSIZE(decodedAs.format) / 8 * uint64_t{decodedAs.channels};
     const uint64_t outputBytes = conversion.outputBytes(length / frameBytes);
     if (outputBytes > limit) return SoundDecode::tooLarge;
     samples.reserve(static_cast<std::size_t>(outputBytes));
