@@ -252,7 +252,8 @@ bool readWaveLayout(const std::vector<uint8_t>& file, WaveLayout& wave) {
     switch (wave.encoding) {
     case kPcm:
     case kFloat: {
-        const bool bitsKnown = wave.encoding == kFloat ? bits == 32 : bits == 8 || bits == 16 || bits == 24 || bits == 32;
+        const bool bitsKnown =
+            wave.encoding == kFloat ? bits == 32 : bits == 8 || bits == 16 || bits == 24 || bits == 32;
         if (!bitsKnown || blockAlign * 8 != channels * bits) return false;
         wave.frames = dataLength / blockAlign;
         wave.decodedBytes = wave.frames * (bits == 24 ? 4 * channels : blockAlign);  // 24 bits widen to 32
@@ -309,7 +310,8 @@ SoundDecode decodeWave(std::vector<uint8_t>& file, DeviceLayout device, std::siz
     std::vector<uint8_t>().swap(file);
     if (!loaded) return SoundDecode::refused;
     // What SDL read must be what was checked.
-    if (decodedAs.freq != static_cast<int>(wave.rate) || decodedAs.channels != wave.channels || length > wave.decodedBytes)
+    if (decodedAs.freq != static_cast<int>(wave.rate) || decodedAs.channels != wave.channels ||
+        length > wave.decodedBytes)
         return SoundDecode::refused;
 
     Conversion conversion(decodedAs.format, decodedAs.channels, decodedAs.freq, device, limit, samples);
@@ -418,7 +420,8 @@ SoundDecode decodeOgg(const std::vector<uint8_t>& file, DeviceLayout device, std
         // part of one sound effect: the file is refused.
         const vorbis_info* info = ov_info(&vorbis, -1);
         if (!info || info->rate != rate || info->channels != channels) return SoundDecode::refused;
-        const SoundDecode result = conversion.add(reinterpret_cast<const uint8_t*>(piece), static_cast<std::size_t>(bytes));
+        const SoundDecode result =
+            conversion.add(reinterpret_cast<const uint8_t*>(piece), static_cast<std::size_t>(bytes));
         if (result != SoundDecode::decoded) return result;
     }
     return conversion.finish();

@@ -41,7 +41,8 @@ Bytes riff(const std::vector<Bytes>& chunks) {
 }
 
 // A "fmt " chunk's body; `extra` follows its 16 bytes (its size first).
-Bytes format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t blockAlign, const Bytes& extra = {}) {
+Bytes format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t blockAlign,
+             const Bytes& extra = {}) {
     Bytes out;
     testsupport::put16(out, tag);
     testsupport::put16(out, channels);

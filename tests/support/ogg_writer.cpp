@@ -46,9 +46,9 @@ std::vector<uint8_t> oggVorbis(const std::vector<int16_t>& samples, int channels
         const std::size_t count = std::min(kPiece, frames - std::min(frames, at));
         if (count > 0) {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            for (std::size_t i = 0; i < count; ++i)
-                for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = samples[(at + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] / 32768.0f;
+            const int16_t* frame = samples.data() + at * static_cast<std::size_t>(channels);
+            for (std::size_t i = 0; i < count; ++i, frame += channels)
+                for (int c = 0; c < channels; ++c) buffer[c][i] = frame[c] / 32768.0f;
         }
         vorbis_analysis_wrote(&dsp, static_cast<int>(count));  // 0: the end
         while (vorbis_analysis_blockout(&dsp, &block) == 1) {
