@@ -129,7 +129,11 @@ void KitSetBlendMode(int mode, int value);
 void KitSetDrawBrightness(int red, int green, int blue);
 
 // Sound handle or -1 (WAV or Ogg Vorbis, recognised by content; the lengths
-// a WAV header claims count only as far as the file holds bytes).
+// a WAV header claims count only as far as the file holds bytes). A file
+// larger than 64 MB fails, and so does a sound of more than 32 MB of the
+// device's samples or one that would pass the 128 MB all sounds held share
+// (see kit_sound_decode.h). Handles loaded from the same unchanged file
+// share its samples, which are decoded once.
 int KitLoadSound(const char* file);
 void KitDeleteSound(int handle, int unused = 0);
 // type 0 returns when the sound has ended (pumping window events meanwhile);

@@ -52,8 +52,12 @@ struct Image {
     int height() const { return picture->plain.surface->h; }
 };
 
+// A file's decoded samples and their mixer chunk (kit_sound.cpp), shared
+// by every handle loaded from the same unchanged file.
+struct SoundData;
+
 struct Sound {
-    Mix_Chunk* chunk = nullptr;
+    std::shared_ptr<SoundData> data;
     std::string file;  // the name the game loaded it with
     int channel = -1;  // mixer channel it last played on
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/kit_fixture.h"
+#include "platform/kit_sound_decode.h"
 #include "platform/music_fixture.h"
 #include "support/midi_writer.h"
 #include "support/wav_writer.h"
@@ -62,6 +63,101 @@ TEST_F(HeadlessKit, SoundHandlesAndFailedLoads) {
     ASSERT_TRUE(testsupport::writeBmp(dir.file("picture.wav"), 2, 2, 0u));
     EXPECT_EQ(KitLoadSound(dir.file("picture.wav").c_str()), -1);
     EXPECT_EQ(KitLoadSound(nullptr), -1);
+}
+
+TEST_F(HeadlessKit, HandlesOfOneFileShareItsSamplesDecodedOnce) {
+    using kit::detail::soundBytesHeld;
+    using kit::detail::soundSamplesOf;
+    ASSERT_TRUE(testsupport::writeWav(dir.file("door.wav"), testsupport::squareTone(100)));
+    const std::size_t before = soundBytesHeld();
+    const int a = KitLoadSound(dir.file("door.wav").c_str());
+    const std::size_t held = soundBytesHeld() - before;
+    EXPECT_GE(held, 2205u * 2 * 4);  // 100 ms at 22,050 Hz: twice as many frames, in stereo
+    const int b = KitLoadSound(dir.file("DOOR.wav").c_str());
+    ASSERT_GT(b, a);
+    EXPECT_EQ(soundSamplesOf(a), soundSamplesOf(b));
+    EXPECT_EQ(soundBytesHeld() - before, held);
+
+    // Each handle's plays are logged by its own name.
+    KitPlaySound(a, 1, 1);
+    KitPlaySound(b, 1, 1);
+    ASSERT_EQ(kit::soundLog().size(), 2u);
+    EXPECT_EQ(kit::soundLog()[0].file, dir.file("door.wav"));
+    EXPECT_EQ(kit::soundLog()[1].file, dir.file("DOOR.wav"));
+
+    // Deleted and loaded again (a map's settings on each visit), the file
+    // is not decoded again: its samples were kept.
+    const void* samples = soundSamplesOf(a);
+    KitDeleteSound(a);
+    KitDeleteSound(b);
+    const int again = KitLoadSound(dir.file("door.wav").c_str());
+    EXPECT_EQ(soundSamplesOf(again), samples);
+    EXPECT_EQ(soundBytesHeld() - before, held);
+
+    // A file written anew is read anew.
+    ASSERT_TRUE(testsupport::writeWav(dir.file("door.wav"), testsupport::squareTone(200)));
+    const int rewritten = KitLoadSound(dir.file("door.wav").c_str());
+    EXPECT_NE(soundSamplesOf(rewritten), samples);
+    EXPECT_GE(soundBytesHeld() - before, 3 * held);
+
+    // A sound of no samples loads and plays nothing.
+    ASSERT_TRUE(testsupport::writeWav(dir.file("empty.wav"), {}));
+    const int empty = KitLoadSound(dir.file("empty.wav").c_str());
+    EXPECT_GT(empty, 0);
+    KitPlaySound(empty, 0, 1);
+    KitDeleteSound(empty);
+}
+
+TEST_F(HeadlessKit, DeletingAHandleStopsItsOwnPlayOnly) {
+    using kit::detail::soundPlays;
+    ASSERT_TRUE(testsupport::writeWav(dir.file("bell.wav"), testsupport::squareTone(400)));
+    const int a = KitLoadSound(dir.file("bell.wav").c_str());
+    const int b = KitLoadSound(dir.file("bell.wav").c_str());
+    const int c = KitLoadSound(dir.file("bell.wav").c_str());
+    KitPlaySound(a, 1, 1);
+    ASSERT_TRUE(soundPlays(a));
+    ASSERT_TRUE(testsupport::showFramesUntil([&] { return !soundPlays(a); }));
+    // b's play takes the channel a's played on: it is not a's.
+    KitPlaySound(b, 1, 1);
+    KitPlaySound(c, 1, 1);
+    EXPECT_TRUE(soundPlays(b));
+    EXPECT_FALSE(soundPlays(a));
+    KitDeleteSound(a);
+    KitDeleteSound(c);
+    EXPECT_TRUE(soundPlays(b));
+    EXPECT_FALSE(soundPlays(c));
+    KitDeleteSound(b);
+    EXPECT_FALSE(soundPlays(b));
+}
+
+TEST_F(HeadlessKit, SoundsShareOneBudget) {
+    using kit::detail::kLargestSound;
+    using kit::detail::kSoundBudget;
+    using kit::detail::soundBytesHeld;
+    // Past the bound of every sound, or of every sound file.
+    ASSERT_TRUE(testsupport::writeWav(dir.file("hours.wav"), std::vector<int16_t>(kLargestSound / 176 + 1000), 1000));
+    EXPECT_EQ(KitLoadSound(dir.file("hours.wav").c_str()), -1);
+    const std::vector<int16_t> samples(174000);
+    ASSERT_TRUE(testsupport::writeWav(dir.file("hole.wav"), samples, 44100));
+    std::filesystem::resize_file(dir.file("hole.wav"), kit::detail::kLargestSoundFile + 1);
+    EXPECT_EQ(KitLoadSound(dir.file("hole.wav").c_str()), -1);
+
+    // Each of 1,000 Hz: 174,000 frames make 30.7 MB of the device's
+    // samples, so four fit in the budget and a fifth does not.
+    std::vector<int> handles;
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = dir.file("long" + std::to_string(i) + ".wav");
+        ASSERT_TRUE(testsupport::writeWav(name, samples, 1000));
+        handles.push_back(KitLoadSound(name.c_str()));
+        EXPECT_LE(soundBytesHeld(), kSoundBudget);
+    }
+    EXPECT_GT(handles[3], 0);
+    EXPECT_EQ(handles[4], -1);
+    // A handle let go of makes room: its samples, kept in case it is loaded
+    // again, give way, and the file that did not fit is read again.
+    KitDeleteSound(handles[0]);
+    EXPECT_GT(KitLoadSound(dir.file("long4.wav").c_str()), 0);
+    EXPECT_LE(soundBytesHeld(), kSoundBudget);
 }
 
 TEST_F(HeadlessKit, MusicStartsAreLoggedWithTheirType) {
