@@ -10,9 +10,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +19,7 @@
 #include "platform/kit_file.h"
 #include "platform/kit_folder_scan.h"
 #include "platform/kit_midi_scan.h"
-#include "platform/kit_riff.h"
+#include "platform/kit_sound_decode.h"
 #include "platform/kit_state.h"
 #include "platform/kit_synth.h"
 
@@ -80,19 +78,15 @@ constexpr std::size_t kLargestMusicFile = kLargestMidiFile;
 // then loads them when it is played.
 constexpr std::size_t kMostPreloadedBytes = 64u * 1024 * 1024;
 constexpr uint32_t kLongestPreloadMs = 1500;
-// The mixer's stream of an Ogg Vorbis or WAV file held in memory, recognised
-// by content; nullptr for anything else. The mixer's other formats are not
-// the game's, and a MIDI file would make it read the whole sound font again.
-Mix_Music* openStream(const std::vector<uint8_t>& bytes) {
-    Mix_MusicType type;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        type = MUS_OGG;
-    else if (isWaveFile(bytes))
-        type = MUS_WAV;
-    else
-        return nullptr;
+// The mixer's stream of an Ogg Vorbis or WAV file held in memory, checked
+// first (see prepareMusicStream); nullptr for anything else. The mixer's
+// other formats are not the game's, and a MIDI file would make it read the
+// whole sound font again.
+Mix_Music* openStream(std::vector<uint8_t>& bytes) {
+    const MusicStream kind = prepareMusicStream(bytes);
+    if (kind == MusicStream::none) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return rw ? Mix_LoadMUSType_RW(rw, type, 1) : nullptr;
+    return rw ? Mix_LoadMUSType_RW(rw, kind == MusicStream::ogg ? MUS_OGG : MUS_WAV, 1) : nullptr;
 }
 
 // Loads the piece by content: a Standard MIDI File for the synthesizer, with
@@ -109,7 +103,7 @@ Piece loadPiece(const std::string& path, bool loop, const std::atomic<bool>& can
         return piece;
     }
     auto held = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
-    piece.stream = openStream(*held);
+    piece.stream = openStream(*held);  // may rewrite the bytes first
     if (piece.stream) piece.streamBytes = std::move(held);
     return piece;
 }

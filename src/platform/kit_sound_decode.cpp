@@ -346,35 +346,51 @@ struct MemoryReader {
     }
 };
 
-// The frames an Ogg Vorbis file claims, from its pages' granule positions:
-// for each link (a group of streams begun together), the largest position
-// of its Vorbis stream; they add up. A page header is 27 bytes, its segment
-// sizes and its body follow; bytes that are no page are passed over.
-uint64_t oggFramesClaimed(const std::vector<uint8_t>& file) {
-    constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
+// Calls `page(header, content, first)` for each page of an Ogg file, in
+// order: its 27-byte header, what follows its segment sizes (at least 16
+// bytes of it, or all there is), and whether it is a first page of its
+// stream. Bytes that are no page are passed over.
+template <typename Page>
+void forEachOggPage(const std::vector<uint8_t>& file, Page page) {
     constexpr uint8_t kFirstPage = 0x02;
-    uint64_t total = 0, link = 0;
-    uint32_t serial = 0;
-    bool counting = false, previousFirst = false;
     std::size_t at = 0;
     while (at + 27 <= file.size()) {
-        const uint8_t* page = file.data() + at;
-        if (std::memcmp(page, "OggS", 4) != 0) {
+        const uint8_t* header = file.data() + at;
+        if (std::memcmp(header, "OggS", 4) != 0) {
             ++at;
             continue;
         }
-        const std::size_t segments = page[26];
+        const std::size_t segments = header[26];
         if (at + 27 + segments > file.size()) break;
         std::size_t body = 0;
-        for (std::size_t i = 0; i < segments; ++i) body += page[27 + i];
-        const bool first = (page[5] & kFirstPage) != 0;
+        for (std::size_t i = 0; i < segments; ++i) body += header[27 + i];
+        const std::size_t contentAt = at + 27 + segments;
+        page(header, file.data() + contentAt, file.size() - contentAt, (header[5] & kFirstPage) != 0);
+        at = contentAt + body;
+    }
+}
+
+// Whether a page's content starts a Vorbis stream (its identification
+// header: type 1, "vorbis", version, channels, rate).
+bool isVorbisIdentification(const uint8_t* content, std::size_t size) {
+    return size >= 16 && std::memcmp(content, "\x01vorbis", 7) == 0;
+}
+
+// The frames an Ogg Vorbis file claims, from its pages' granule positions:
+// for each link (a group of streams begun together), the largest position
+// of its Vorbis stream; they add up.
+uint64_t oggFramesClaimed(const std::vector<uint8_t>& file) {
+    constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
+    uint64_t total = 0, link = 0;
+    uint32_t serial = 0;
+    bool counting = false, previousFirst = false;
+    forEachOggPage(file, [&](const uint8_t* page, const uint8_t* content, std::size_t size, bool first) {
         if (first && !previousFirst) {
             total = link > kMost - total ? kMost : total + link;
             link = 0;
             counting = false;
         }
-        const uint8_t* content = page + 27 + segments;
-        if (first && !counting && at + 27 + segments + 7 <= file.size() && std::memcmp(content, "\x01vorbis", 7) == 0) {
+        if (first && !counting && size >= 7 && std::memcmp(content, "\x01vorbis", 7) == 0) {
             serial = endian::little32(page + 14);
             counting = true;
         }
@@ -383,8 +399,7 @@ uint64_t oggFramesClaimed(const std::vector<uint8_t>& file) {
         if (counting && endian::little32(page + 14) == serial && granule > 0)
             link = std::max(link, static_cast<uint64_t>(granule));
         previousFirst = first;
-        at += 27 + segments + body;
-    }
+    });
     return link > kMost - total ? kMost : total + link;
 }
 
@@ -439,6 +454,72 @@ SoundDecode decodeSound(std::vector<uint8_t>& file, DeviceLayout device, std::si
         result = decodeWave(file, device, limit, samples);
     if (result != SoundDecode::decoded) std::vector<uint8_t>().swap(samples);
     return result;
+}
+
+namespace {
+
+// Whether every Vorbis stream an Ogg file begins has a rate and channels a
+// sound may have (and there is one).
+bool oggStreamsPlayable(const std::vector<uint8_t>& file) {
+    bool any = false, all = true;
+    forEachOggPage(file, [&](const uint8_t*, const uint8_t* content, std::size_t size, bool first) {
+        if (!first || !isVorbisIdentification(content, size)) return;
+        any = true;
+        all = all && playable(static_cast<long>(endian::little32(content + 12)), content[11]);
+    });
+    return any && all;
+}
+
+void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putLittle(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// The WAV file as one plain "fmt " chunk and its "data" chunk, as SDL's
+// reader finds them, when it is of an encoding the mixer streams (PCM,
+// 32-bit float, A-law, mu-law) at a rate and channels a sound may have.
+bool plainWaveForMusic(std::vector<uint8_t>& file) {
+    fitRiffChunkLengths(file);
+    WaveLayout wave;
+    ChunkAt formatChunk, dataChunk;
+    if (file.size() > static_cast<std::size_t>(INT32_MAX) || !readWaveLayout(file, wave) ||
+        !findWaveChunks(file, formatChunk, dataChunk) || !playable(wave.rate, wave.channels))
+        return false;
+    if (wave.encoding != kPcm && wave.encoding != kFloat && wave.encoding != kALaw && wave.encoding != kMuLaw)
+        return false;
+    const uint8_t* format = file.data() + formatChunk.at;
+    const uint32_t blockAlign = endian::little16(format + 12);
+    const uint32_t bits = endian::little16(format + 14);
+    const uint32_t length = dataChunk.length;
+    std::vector<uint8_t> plain;
+    plain.reserve(44 + length + 1);
+    putTag(plain, "RIFF");
+    putLittle(plain, 36 + length + (length & 1), 4);
+    putTag(plain, "WAVE");
+    putTag(plain, "fmt ");
+    putLittle(plain, 16, 4);
+    putLittle(plain, wave.encoding, 2);
+    putLittle(plain, wave.channels, 2);
+    putLittle(plain, wave.rate, 4);
+    putLittle(plain, wave.rate * blockAlign, 4);
+    putLittle(plain, blockAlign, 2);
+    putLittle(plain, bits, 2);
+    putTag(plain, "data");
+    putLittle(plain, length, 4);
+    plain.insert(plain.end(), file.begin() + static_cast<std::ptrdiff_t>(dataChunk.at),
+                 file.begin() + static_cast<std::ptrdiff_t>(dataChunk.at + length));
+    if (length & 1) plain.push_back(0);
+    file = std::move(plain);
+    return true;
+}
+
+}  // namespace
+
+MusicStream prepareMusicStream(std::vector<uint8_t>& file) {
+    if (file.size() >= 4 && std::memcmp(file.data(), "OggS", 4) == 0)
+        return oggStreamsPlayable(file) ? MusicStream::ogg : MusicStream::none;
+    if (isWaveFile(file) && plainWaveForMusic(file)) return MusicStream::wave;
+    return MusicStream::none;
 }
 
 }  // namespace kit::detail

@@ -56,6 +56,20 @@ enum class SoundDecode {
 SoundDecode decodeSound(std::vector<uint8_t>& file, DeviceLayout device, std::size_t limit,
                         std::vector<uint8_t>& samples);
 
+// Music that is not MIDI, checked and made ready for the mixer's music
+// player, which streams it from memory and converts it as it plays, with
+// the same bounds on rates and channels as a sound (a WAV file at 1 Hz
+// would make the mixer's stream take gigabytes):
+//  - an Ogg Vorbis file is left as it is when every stream it begins has a
+//    rate and channels a sound may have;
+//  - a WAV file is rewritten as its "fmt " and "data" chunks as SDL's reader
+//    finds them, when its encoding is one the mixer streams (PCM, 32-bit
+//    float, A-law, mu-law): the mixer's own reader would take a later
+//    "fmt " chunk, or other chunks, that nothing checked.
+// Anything else is `none`.
+enum class MusicStream { none, ogg, wave };
+MusicStream prepareMusicStream(std::vector<uint8_t>& file);
+
 // The sounds the kit holds now (kit_sound.cpp): their bytes, every file's
 // samples counted once however many handles share them.
 std::size_t soundBytesHeld();

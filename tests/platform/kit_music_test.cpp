@@ -284,3 +284,27 @@ TEST(KitSoundFont, AFifoIsPassedOver) {
     EXPECT_LT(kit::musicLatencyMs(), 0);
     KitEnd();
 }
+
+// A WAV file of no channels made the mixer's music player divide by zero;
+// one at 1 Hz made its stream take gigabytes. Neither plays; a plain one
+// still does.
+TEST_F(HeadlessKit, WavMusicIsCheckedBeforeTheMixerStreamsIt) {
+    const auto wave = [](uint16_t channels, uint32_t rate) {
+        std::vector<uint8_t> file = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                     1, 0, static_cast<uint8_t>(channels), 0};
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(rate >> (8 * i)));
+        file.insert(file.end(), {0, 0, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 0x70, 0x17, 0, 0});
+        file.resize(file.size() + 6000, 0x80);
+        return file;
+    };
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("silent.wav"), wave(0, 22050)));
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("slow.wav"), wave(1, 1)));
+    ASSERT_TRUE(testsupport::writeWav(dir.file("tone.wav"), testsupport::squareTone(100)));
+    for (const char* name : {"silent.wav", "slow.wav"}) {
+        KitPlayMusic(dir.file(name).c_str(), 3);
+        showFrames(100);
+        EXPECT_FALSE(kit::musicPlaying()) << name;
+    }
+    KitPlayMusic(dir.file("tone.wav").c_str(), 3);
+    EXPECT_TRUE(waitForMusic());
+}

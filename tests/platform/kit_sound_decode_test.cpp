@@ -3,6 +3,7 @@
 // samples that come out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -300,4 +301,60 @@ TEST(SoundDecode, OggVorbisPastTheBoundsIsRefused) {
         const Decoded d = decode(damaged);
         EXPECT_LE(d.samples.size(), deviceBytes(44100, 44100)) << at;
     }
+}
+
+// Music that is not MIDI is streamed by the mixer, which converts it as it
+// plays: it is checked first, with the bounds of a sound, and a WAV file is
+// handed over as its one format and its data, nothing else.
+TEST(MusicStream, OnlyCheckedOggAndPlainWavReachTheMixer) {
+    using kit::detail::MusicStream;
+    using kit::detail::prepareMusicStream;
+    const Bytes tone = pcm(2, 22050, 16, 100);
+    const Bytes formatOnly = chunk("fmt ", format(1, 2, 22050, 16, 4));
+    const Bytes data = chunk("data", Bytes(400, 7));
+    // Another chunk, and a later format of no channels, which the mixer's
+    // own reader would take (and divide by).
+    const Bytes cluttered =
+        riff({chunk("LIST", Bytes(20, 'x')), formatOnly, data, chunk("fmt ", format(1, 0, 22050, 16, 0))});
+    const struct {
+        const char* what;
+        Bytes file;
+        MusicStream kind;
+        Bytes handedOver;  // for a WAV file
+    } cases[] = {
+        {"plain WAV", tone, MusicStream::wave, tone},
+        {"cluttered WAV", cluttered, MusicStream::wave, riff({formatOnly, data})},
+        {"no channels", wav(1, 0, 22050, 16, 0, 100), MusicStream::none, {}},
+        {"1 Hz", pcm(1, 1, 8, 6000), MusicStream::none, {}},
+        {"999 Hz", pcm(1, 999, 8, 100), MusicStream::none, {}},
+        {"nine channels", pcm(9, 22050, 16, 10), MusicStream::none, {}},
+        {"IMA ADPCM", wav(0x11, 1, 22050, 4, 256, 512), MusicStream::none, {}},
+        {"FLAC", Bytes{'f', 'L', 'a', 'C', 0, 0, 0, 34}, MusicStream::none, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file = c.file;
+        EXPECT_EQ(prepareMusicStream(file), c.kind);
+        if (c.kind == MusicStream::wave) {
+            EXPECT_EQ(file, c.handedOver);
+        }
+    }
+
+    // Ogg Vorbis: every stream it begins must have a rate and channels a
+    // sound may have (the header's rate is set here, as no encoder writes 1).
+    std::vector<int16_t> samples(4410);
+    Bytes ogg = testsupport::oggVorbis(samples, 1, 22050);
+    Bytes chained = ogg;
+    const Bytes second = testsupport::oggVorbis(samples, 1, 22050, 2);
+    chained.insert(chained.end(), second.begin(), second.end());
+    EXPECT_EQ(prepareMusicStream(chained), MusicStream::ogg);
+    const std::string identification("\x01vorbis", 7);
+    const auto rateAt = std::search(chained.rbegin(), chained.rend(), identification.rbegin(), identification.rend());
+    ASSERT_NE(rateAt, chained.rend());
+    const std::size_t last = static_cast<std::size_t>(chained.rend() - rateAt) - identification.size();
+    chained[last + 12] = 1, chained[last + 13] = chained[last + 14] = chained[last + 15] = 0;  // the second link at 1 Hz
+    EXPECT_EQ(prepareMusicStream(chained), MusicStream::none);
+    Bytes opus{'O', 'g', 'g', 'S'};
+    opus.resize(64);
+    EXPECT_EQ(prepareMusicStream(opus), MusicStream::none);
 }
