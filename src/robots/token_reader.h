@@ -9,11 +9,11 @@
 //    read like LF. A Ctrl-Z byte (0x1A) ends the input, as it does for a file
 //    opened in Windows text mode (old editors put one at the end of a file).
 //    Line breaks mean nothing: a file is one stream.
-//  - An input ends after its first kMaxInputBytes (8 MB) bytes, as if a
-//    Ctrl-Z stood there: real files hold kilobytes (an enemy file with
-//    10,000 battle events about 1 MB), and a file that reads without end (a
-//    link into /proc, a huge hole) must not hold the game. A word or number
-//    that runs over the bound is what stands before it.
+//  - An input ends after its first kMaxInputBytes bytes (8 MB: 8,388,608),
+//    as if a Ctrl-Z stood there: real files hold kilobytes (an enemy file
+//    with 10,000 battle events about 1 MB), and a file that reads without
+//    end (a link into /proc, a huge hole) must not hold the game. A word or
+//    number that runs over the bound is what stands before it.
 //  - A word ("%s", next()) skips white space and takes the run of other
 //    bytes, however long; it is never split in two, and matching against a
 //    keyword compares the whole word. Only storing a word into a fixed text
