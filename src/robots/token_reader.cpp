@@ -1,9 +1,10 @@
 #include "robots/token_reader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "app/int_math.h"
 #include "app/sjis.h"
@@ -35,6 +36,74 @@ std::size_t beforeCtrlZ(const unsigned char* data, std::size_t size) {
     return stop ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - data) : size;
 }
 
+// A real number's digits held in bounded space, for strtod to give the
+// value of the whole text, however long: the number is kept as
+// "0.<digits>" times a power of its base (10, or 16 written as a power of
+// two), from its first non-zero digit on. Integer digits past the kept ones
+// still count in the power; the written exponent saturates far past the
+// range where the value is already 0 or infinite.
+//
+// Only the first kMaxMantissaDigits digits are kept; when a digit past them
+// is not zero, one digit 1 after the kept ones stands for all of them. That
+// changes no value. strtod rounds the exact value to the nearest double, so
+// what counts is only on which side of each double and each midpoint of two
+// neighbouring doubles the value lies. Written in decimal, every such point
+// has at most 768 significant digits (in hexadecimal 15); near the value it
+// is therefore a whole number of units of the last kept digit (a point more
+// than 10^31 times smaller lies below both values anyway). So no such point
+// lies strictly between the kept digits and the kept digits plus one unit,
+// where both the true value and the kept digits followed by a 1 lie.
+class MantissaDigits {
+public:
+    explicit MantissaDigits(bool hex) : hex_(hex) {}
+
+    // A digit before the point, or after it (`fraction`).
+    void add(int digit, bool fraction) {
+        if (count_ == 0 && digit == 0) {  // a leading zero
+            if (fraction) --point_;
+            return;
+        }
+        if (count_ < TokenReader::kMaxMantissaDigits) {
+            digits_[count_++] = "0123456789abcdef"[digit];
+        } else if (digit != 0) {
+            sticky_ = true;
+        }
+        if (!fraction) ++point_;
+    }
+    void exponentDigit(int digit) { exponent_ = std::min(exponent_ * 10 + digit, kExponentCap); }
+    void negativeExponent() { exponentNegative_ = true; }
+
+    double value(bool negative) const {
+        char text[TokenReader::kMaxMantissaDigits + 48];
+        if (count_ == 0) return negative ? -0.0 : 0.0;
+        std::size_t n = 0;
+        if (negative) text[n++] = '-';
+        const char* prefix = hex_ ? "0x0." : "0.";
+        std::memcpy(text + n, prefix, std::strlen(prefix));
+        n += std::strlen(prefix);
+        std::memcpy(text + n, digits_, count_);
+        n += count_;
+        if (sticky_) text[n++] = '1';
+        // The base 16 power is written as a power of two: four per digit.
+        const long long exponent =
+            std::clamp((exponentNegative_ ? -exponent_ : exponent_) + point_ * (hex_ ? 4 : 1), -kExponentCap,
+                       kExponentCap);
+        std::snprintf(text + n, sizeof text - n, "%c%lld", hex_ ? 'p' : 'e', exponent);
+        return std::strtod(text, nullptr);
+    }
+
+private:
+    static constexpr long long kExponentCap = 1'000'000'000;
+
+    bool hex_;
+    char digits_[TokenReader::kMaxMantissaDigits];
+    std::size_t count_ = 0;
+    bool sticky_ = false;          // a non-zero digit past the kept ones
+    long long point_ = 0;          // the power of the base that scales "0.<digits>"
+    long long exponent_ = 0;       // the written exponent's magnitude, saturated
+    bool exponentNegative_ = false;
+};
+
 }  // namespace
 
 TokenReader::~TokenReader() { close(); }
@@ -51,14 +120,14 @@ void TokenReader::openMemory(const char* data, std::size_t size) {
     close();
     if (data == nullptr) return;
     data_ = reinterpret_cast<const unsigned char*>(data);
-    size_ = beforeCtrlZ(data_, size);
+    size_ = beforeCtrlZ(data_, std::min(size, kMaxInputBytes));
 }
 
 void TokenReader::close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     data_ = nullptr;
-    size_ = pos_ = 0;
+    size_ = pos_ = taken_ = 0;
     word_[0] = '\0';
     length_ = 0;
 }
@@ -70,10 +139,13 @@ bool TokenReader::refill(std::size_t count) {
     size_ -= pos_;
     pos_ = 0;
     while (size_ < count && file_) {
-        std::size_t got = std::fread(buffer_ + size_, 1, kBufferBytes - size_, file_);
-        std::size_t kept = beforeCtrlZ(buffer_ + size_, got);
+        // Nothing past the bound is read: there the input ends.
+        const std::size_t room = std::min(kBufferBytes - size_, kMaxInputBytes - taken_);
+        const std::size_t got = room > 0 ? std::fread(buffer_ + size_, 1, room, file_) : 0;
+        taken_ += got;
+        const std::size_t kept = beforeCtrlZ(buffer_ + size_, got);
         size_ += kept;
-        if (got == 0 || kept < got) {  // the end of the file, or a Ctrl-Z
+        if (got == 0 || kept < got) {  // the end of the file, the bound, or a Ctrl-Z
             std::fclose(file_);
             file_ = nullptr;
         }
@@ -172,27 +244,30 @@ bool TokenReader::readDouble(double& value) {
         !(peek(start) == '.' && digitValue(peek(start + 1), base) >= 0))
         return false;
 
-    // The number's bytes, taken as they are used up, go to strtod whole.
-    std::string text;
-    for (std::size_t i = 0; i < start; ++i) text += static_cast<char>(peek(i));
     advance(start);
-    auto take = [&] {
-        text += static_cast<char>(peek());
-        advance();
+    MantissaDigits digits(hex);
+    auto takeDigits = [&](bool fraction) {
+        for (int d = digitValue(peek(), base); d >= 0; d = digitValue(peek(), base)) {
+            digits.add(d, fraction);
+            advance();
+        }
     };
-    while (digitValue(peek(), base) >= 0) take();
+    takeDigits(false);
     if (peek() == '.') {
-        take();
-        while (digitValue(peek(), base) >= 0) take();
+        advance();
+        takeDigits(true);
     }
     // The exponent counts only when a digit comes after its letter and sign.
     const std::size_t signWidth = (peek(1) == '+' || peek(1) == '-') ? 1 : 0;
     if ((peek() | 0x20) == (hex ? 'p' : 'e') && isDigit(peek(1 + signWidth))) {
-        take();
-        if (signWidth) take();
-        while (isDigit(peek())) take();
+        if (peek(1) == '-') digits.negativeExponent();
+        advance(1 + signWidth);
+        for (int c = peek(); isDigit(c); c = peek()) {
+            digits.exponentDigit(c - '0');
+            advance();
+        }
     }
-    value = std::strtod(text.c_str(), nullptr);
+    value = digits.value(negative);
     return true;
 }
 

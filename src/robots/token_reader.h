@@ -9,6 +9,11 @@
 //    read like LF. A Ctrl-Z byte (0x1A) ends the input, as it does for a file
 //    opened in Windows text mode (old editors put one at the end of a file).
 //    Line breaks mean nothing: a file is one stream.
+//  - An input ends after its first kMaxInputBytes bytes (8 MB: 8,388,608),
+//    as if a Ctrl-Z stood there: real files hold kilobytes (an enemy file
+//    with 10,000 battle events about 1 MB), and a file that reads without
+//    end (a link into /proc, a huge hole) must not hold the game. A word or
+//    number that runs over the bound is what stands before it.
 //  - A word ("%s", next()) skips white space and takes the run of other
 //    bytes, however long; it is never split in two, and matching against a
 //    keyword compares the whole word. Only storing a word into a fixed text
@@ -25,7 +30,8 @@
 //    longest start of the input that `strtod` takes (decimal and hexadecimal
 //    forms, "inf", "infinity", "nan", "nan(...)", any case); when there is
 //    none the read fails and nothing more is used up. The value is the one
-//    `strtod` gives for that text, whatever its length; it may be NaN or
+//    `strtod` gives for that text, whatever its length, though only a
+//    bounded part of the text is held (see readDouble); it may be NaN or
 //    infinite, so a caller that draws with it must check.
 //
 // A failed read leaves its destination as it was; what a missing value means
@@ -54,6 +60,10 @@ public:
     // as one word (length() gives its full length) and still matches no
     // keyword, but only this many bytes of it can be stored.
     static constexpr std::size_t kMaxKeptBytes = 1023;
+    // Where every input ends, whatever follows (see above).
+    static constexpr std::size_t kMaxInputBytes = std::size_t{8} << 20;
+    // The most significant digits of a real number that readDouble holds.
+    static constexpr std::size_t kMaxMantissaDigits = 800;
 
     TokenReader() = default;
     ~TokenReader();
@@ -64,8 +74,9 @@ public:
     // bytes are read as they stand). Returns false when it cannot be opened;
     // the reader then has nothing to read.
     bool openFile(const char* name);
-    // Reads from memory (`size` bytes; NULs are ordinary bytes). The buffer
-    // is not copied and must outlive the reading.
+    // Reads from memory (`size` bytes, of which the first kMaxInputBytes
+    // count; NULs are ordinary bytes). The buffer is not copied and must
+    // outlive the reading.
     void openMemory(const char* data, std::size_t size);
     // Closes the file, if any; the reader then has nothing to read.
     void close();
@@ -94,6 +105,9 @@ public:
         return value;
     }
     // "%lf": false, with `value` unchanged, when no number could be read.
+    // However long the number, it holds at most kMaxMantissaDigits of its
+    // digits and a few bytes more, and the value is still strtod's for the
+    // whole text (see token_reader.cpp).
     bool readDouble(double& value);
     // A word stored as copyText / copyTextOrEmpty store it; false, with dst
     // unchanged, at the end of the input.
@@ -126,6 +140,7 @@ private:
     bool startsWithNoCase(std::size_t k, const char* word);
 
     std::FILE* file_ = nullptr;             // still open while bytes may come
+    std::size_t taken_ = 0;                 // bytes read from file_, at most kMaxInputBytes
     const unsigned char* data_ = nullptr;   // the memory input, or buffer_
     std::size_t size_ = 0;                  // bytes of data_ that belong to the input
     std::size_t pos_ = 0;                   // read position in data_

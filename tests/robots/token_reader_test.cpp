@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,21 @@ std::vector<std::string> runReads(TokenReader& in, const std::string& reads) {
         }
     }
     return out;
+}
+
+// The decimal digits of `digits` (a whole number) times 5^power: as the
+// digits of a number times 10^-power, the exact value of it times 2^-power.
+std::string timesPowerOfFive(std::string digits, int power) {
+    for (int i = 0; i < power; ++i) {
+        int carry = 0;
+        for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+            const int v = (*it - '0') * 5 + carry;
+            *it = static_cast<char>('0' + v % 10);
+            carry = v / 10;
+        }
+        if (carry != 0) digits.insert(digits.begin(), static_cast<char>('0' + carry));
+    }
+    return digits;
 }
 
 // The words left after the reads, joined by one space.
@@ -108,6 +127,26 @@ TEST(TokenReader, LongRealNumbersReadAsStrtodReadsThem) {
         "1e" + std::string(5000, '0') + "7",
         "0x" + std::string(300, 'f') + ".8p-1190",
         "0x1." + std::string(40, '0') + "1p0",
+        // Integer digits past the kept ones still scale the value.
+        "1" + std::string(5000, '0') + "e-5000",
+        std::string(3000, '7') + "." + std::string(3000, '7') + "e-2990",
+        std::string(3000, '9') + "e-3310",  // rounds up into the subnormals
+        // Fraction digits past them only say whether the rest is zero.
+        "0." + std::string(5000, '0') + "25e5001",
+        "-0." + std::string(3000, '0'),
+        "0." + std::string(799, '3') + std::string(3000, '0'),
+        // Long exponents saturate where the value is 0 or infinite anyway.
+        "1e" + std::string(40, '9'),
+        "-1e-" + std::string(40, '9'),
+        "0." + std::string(4000, '0') + "1e" + std::string(4000, '0') + "4001",
+        std::string(4000, '1') + "e-999999999",
+        "0x" + std::string(3000, 'f') + "p-12000",
+        "0x0." + std::string(3000, '0') + "1p" + std::string(20, '9'),
+        // 1 + 2^-53, halfway between 1 and the next double: ties to even
+        // (down), or up with a non-zero digit far out.
+        "0x1.00000000000008" + std::string(2000, '0') + "1p0",
+        "1.00000000000000011102230246251565404236316680908203125" + std::string(2000, '0'),
+        "1.00000000000000011102230246251565404236316680908203125" + std::string(2000, '0') + "1",
     };
     for (const std::string& number : numbers) {
         SCOPED_TRACE(number.substr(0, 40));
@@ -116,9 +155,110 @@ TEST(TokenReader, LongRealNumbersReadAsStrtodReadsThem) {
         in.openMemory(text.data(), text.size());
         double value = 0;
         ASSERT_TRUE(in.readDouble(value));
-        EXPECT_EQ(value, std::strtod(number.c_str(), nullptr));
+        EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(std::strtod(number.c_str(), nullptr)));
         EXPECT_EQ(rest(in), "next");
     }
+}
+
+// The closest cases: halfway between DBL_MIN and the next double, whose
+// exact value has 768 significant digits, just below it and just above it
+// with the deciding digit right after the kept ones or far past them.
+TEST(TokenReader, RoundsAsStrtodAtMidpointsPastTheKeptDigits) {
+    const std::string mid = timesPowerOfFive("9007199254740993", 1075);  // (2^53 + 1) * 2^-1075
+    ASSERT_LE(mid.size(), TokenReader::kMaxMantissaDigits);
+    const std::string below = mid.substr(0, mid.size() - 1) + static_cast<char>(mid.back() - 1);
+    const auto scaled = [](const std::string& digits, std::size_t extra) {
+        return digits + "e-" + std::to_string(1075 + extra);
+    };
+    const std::size_t toKept = TokenReader::kMaxMantissaDigits - mid.size();
+    const double up = std::nextafter(DBL_MIN, 1.0);
+    struct Case {
+        std::string text;
+        double expected;
+    };
+    const Case cases[] = {
+        {scaled(mid, 0), DBL_MIN},  // a tie: to even
+        {scaled(mid + std::string(3000, '0'), 3000), DBL_MIN},
+        {scaled(mid + std::string(toKept - 1, '0') + "1", toKept), up},  // the last kept digit
+        {scaled(mid + std::string(toKept, '0') + "1", toKept + 1), up},  // the first dropped one
+        {scaled(mid + std::string(3000, '0') + "1", 3001), up},
+        {"0." + std::string(1075 - mid.size(), '0') + mid + std::string(3000, '0') + "1", up},
+        {scaled(below + std::string(3000, '9'), 3000), DBL_MIN},
+        {"-" + scaled(mid + std::string(toKept + 5, '0') + "3", toKept + 6), -up},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20) + "..." + c.text.substr(c.text.size() - 20));
+        const std::string text = c.text + " next";
+        TokenReader in;
+        in.openMemory(text.data(), text.size());
+        double value = 0;
+        ASSERT_TRUE(in.readDouble(value));
+        EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(value, std::strtod(c.text.c_str(), nullptr));
+        EXPECT_EQ(rest(in), "next");
+    }
+}
+
+// A number of megabytes of digits from a file: its value is strtod's for
+// the whole text, while the reader holds only its fixed buffers and the
+// kept digits.
+TEST(TokenReader, NumberOfMegabytesReadsWhole) {
+    std::string digits;
+    while (digits.size() < (std::size_t{2} << 20)) digits += "31415926535897932384626433832795028841971";
+    const std::string number = digits + "." + digits + "e-" + std::to_string(digits.size() - 1);
+    FixtureDir dir;
+    TokenReader in;
+    ASSERT_TRUE(in.openFile(dir.write("long.txt", number + " next").c_str()));
+    double value = 0;
+    ASSERT_TRUE(in.readDouble(value));
+    EXPECT_EQ(value, std::strtod(number.c_str(), nullptr));
+    EXPECT_DOUBLE_EQ(value, 3.1415926535897932);
+    EXPECT_EQ(rest(in), "next");
+}
+
+// Every input ends after its first kMaxInputBytes bytes, from a file that
+// goes on in a large hole as from memory; a number over the bound is what
+// stands before it.
+TEST(TokenReader, InputEndsAtTheBound) {
+    const std::string head = "power 3 7\n";
+    const std::string tail = " 2.5 1987 tail";
+    const std::size_t tailAt = TokenReader::kMaxInputBytes - 7;  // the bound falls inside 1987
+    FixtureDir dir;
+    const std::string path = dir.writeSparse("hole.txt", std::uint64_t{64} << 20, {{0, head}, {tailAt, tail}});
+    ASSERT_FALSE(path.empty());
+    std::string memory = head + std::string(tailAt - head.size(), '\0') + tail;
+
+    for (bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        TokenReader in;
+        if (fromFile)
+            ASSERT_TRUE(in.openFile(path.c_str()));
+        else
+            in.openMemory(memory.data(), memory.size());
+        ASSERT_TRUE(in.next());
+        EXPECT_TRUE(in.is("power"));
+        EXPECT_EQ(in.readIntOrZero(), 3);
+        EXPECT_EQ(in.readIntOrZero(), 7);
+        ASSERT_TRUE(in.next());  // the hole's NUL bytes are one word
+        EXPECT_EQ(in.length(), tailAt - head.size());
+        double real = 0;
+        EXPECT_TRUE(in.readDouble(real));
+        EXPECT_EQ(real, 2.5);
+        EXPECT_EQ(in.readIntOrZero(), 19);
+        EXPECT_FALSE(in.next());
+    }
+}
+
+// A file of /proc that reads without end and claims no size ends at the
+// bound too.
+TEST(TokenReader, LinkIntoProcEndsAtTheBound) {
+    if (!std::ifstream("/proc/self/pagemap")) GTEST_SKIP() << "no /proc/self/pagemap to read";
+    FixtureDir dir;
+    TokenReader in;
+    ASSERT_TRUE(in.openFile(dir.link("pagemap.txt", "/proc/self/pagemap").c_str()));
+    std::size_t bytes = 0;
+    while (in.next()) bytes += in.length();
+    EXPECT_LE(bytes, TokenReader::kMaxInputBytes);
 }
 
 TEST(TokenReader, FailedReadsLeaveTheirDestination) {

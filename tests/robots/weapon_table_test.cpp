@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -149,4 +150,19 @@ TEST(WeaponTable, ALineCutShortByTheEndKeepsWhatWasRead) {
     EXPECT_STREQ(w.name, "\221\204" /* 槍 */);
     EXPECT_EQ(w.power, 40);
     EXPECT_STREQ(w.pict, "a.bmp");
+}
+
+// A catalogue that goes on in a 1 GB hole is read up to the bound, where it
+// ends: what lies past it is not read.
+TEST(WeaponTable, CatalogueEndsAtTheInputBound) {
+    FixtureDir dir;
+    const std::string path = dir.writeSparse("skil.skl", std::uint64_t{1} << 30,
+                                             {{0, "hit 1 80 0.5 1.5 power 1 50 anime 1 3\r\n"},
+                                              {std::uint64_t{16} << 20, " power 1 99 power 2 7 "}});
+    ASSERT_FALSE(path.empty());
+    auto table = std::make_unique<WeaponTable>();
+    table->load(path.c_str());
+    EXPECT_EQ(table->get(1).power, 50);
+    EXPECT_EQ(table->get(1).anime, 3);
+    EXPECT_EQ(table->get(2).power, 0);
 }

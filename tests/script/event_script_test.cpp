@@ -2,9 +2,11 @@
 // jumps and the skipping of "if" blocks.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "robots/fixture_dir.h"
 #include "script/event_script.h"
 
 namespace {
@@ -128,4 +130,14 @@ TEST(EventScript, MissingFileLeavesTheStoreAsItWas) {
     auto s = load("flag X end");
     s->load("no such file.eve");
     EXPECT_EQ(methodAt(*s, 0), "flag");
+}
+
+// A script file that is a link to a file of /proc, which reads without end,
+// is read up to the input bound and ends.
+TEST(EventScript, LinkIntoProcEndsAtTheInputBound) {
+    if (!std::ifstream("/proc/self/pagemap")) GTEST_SKIP() << "no /proc/self/pagemap to read";
+    FixtureDir dir;
+    auto s = load("");
+    s->load(dir.link("comon.eve", "/proc/self/pagemap").c_str());
+    EXPECT_EQ(methodAt(*s, 0), "");
 }
