@@ -56,9 +56,11 @@ struct PictureSet {
 constexpr std::size_t kMostLoadsKept = 1024;
 constexpr std::size_t kMostUnusedPictureBytes = std::size_t{64} << 20;
 
+// Never destroyed: the kit may end from an exit handler (the game's end,
+// a test's) after the destructors of statics have run.
 FileCache<PictureSet>& loads() {
-    static FileCache<PictureSet> cache(kMostLoadsKept, kMostUnusedPictureBytes);
-    return cache;
+    static auto* cache = new FileCache<PictureSet>(kMostLoadsKept, kMostUnusedPictureBytes);
+    return *cache;
 }
 
 // Whether `bytes` more fit in the budget, once as many pictures that no
