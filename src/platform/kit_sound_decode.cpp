@@ -129,8 +129,10 @@ private:
             bytes -= bytes % outFrameBytes_;
             if (bytes == 0) return;
             const std::size_t have = out_.size();
+            // Grown by doubling, within the limit: an Ogg file whose granule
+            // positions claim less than it holds comes in many small pieces.
             if (have + bytes > out_.capacity())
-                out_.reserve(std::max(have + bytes, std::min(most, 2 * out_.capacity())));
+                out_.reserve(std::max(have + bytes, std::min(limit_, 2 * out_.capacity())));
             out_.resize(have + bytes);
             const int got = SDL_AudioStreamGet(stream_, out_.data() + have, static_cast<int>(bytes));
             out_.resize(have + static_cast<std::size_t>(std::max(got, 0)));
