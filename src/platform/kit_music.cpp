@@ -37,9 +37,9 @@ struct Piece {
 };
 
 // A load on the loader thread. The thread writes `piece` and then `done`;
-// the game's thread reads them only after it has seen `done`. A load
-// without a path readies the synthesizer and loads the instruments of the
-// game folder's MIDI pieces.
+// the game's thread reads them only after it has seen `done`. The start-up
+// load readies the synthesizer and loads the instruments of the game
+// folder's MIDI pieces; the others load a file, or a piece's instruments.
 struct Loading {
     enum Kind { startUp, file, instruments };
     Kind kind = startUp;  // set before the thread starts, never changed
@@ -78,6 +78,7 @@ constexpr std::size_t kLargestMusicFile = kLargestMidiFile;
 // then loads them when it is played.
 constexpr std::size_t kMostPreloadedBytes = 64u * 1024 * 1024;
 constexpr uint32_t kLongestPreloadMs = 1500;
+
 // The mixer's stream of an Ogg Vorbis or WAV file held in memory, checked
 // first (see prepareMusicStream); nullptr for anything else. The mixer's
 // other formats are not the game's, and a MIDI file would make it read the
